@@ -1,0 +1,87 @@
+#include "gui/Element.h"
+
+#include "gui/Window.h"
+
+#include <utility>
+
+namespace gui {
+
+Element::Element(Window& window, std::string name, ElementKind kind)
+    : window_(window)
+    , name_(std::move(name))
+    , kind_(kind)
+{
+}
+
+void Element::propertyWillChange() { before_ = paintedArea(); }
+
+void Element::propertyChanged() { window_.elementChanged(*this, before_); }
+
+Picture::Picture(Window& window, std::string name, std::string image)
+    : BoxElement(window, std::move(name), ElementKind::Picture)
+    , image(std::move(image))
+{
+}
+
+FilledRectangle::FilledRectangle(Window& window, std::string name, Colour fill, Colour outline)
+    : BoxElement(window, std::move(name), ElementKind::FilledRectangle)
+    , fill(fill)
+    , outline(outline)
+{
+}
+
+LineSegment::LineSegment(Window& window, std::string name, Colour colour)
+    : Element(window, std::move(name), ElementKind::LineSegment)
+    , colour(colour)
+{
+}
+
+TwipRect LineSegment::paintedArea() const
+{
+    const double left = std::min<double>(X1, X2) - kTwipsPerPixel;
+    const double top = std::min<double>(Y1, Y2) - kTwipsPerPixel;
+    const double right = std::max<double>(X1, X2) + 2 * kTwipsPerPixel;
+    const double bottom = std::max<double>(Y1, Y2) + 2 * kTwipsPerPixel;
+    return { left, top, right - left, bottom - top };
+}
+
+Label::Label(Window& window, std::string name, Colour foreground, Colour background, Font font)
+    : BoxElement(window, std::move(name), ElementKind::Label)
+    , foreground(foreground)
+    , background(background)
+    , font(std::move(font))
+{
+}
+
+CommandButton::CommandButton(Window& window, std::string name, std::string caption, Font font)
+    : BoxElement(window, std::move(name), ElementKind::CommandButton)
+    , font(std::move(font))
+    , Caption(*this, std::move(caption))
+{
+}
+
+OptionButton::OptionButton(Window& window, std::string name, std::string caption, Font font)
+    : BoxElement(window, std::move(name), ElementKind::OptionButton)
+    , font(std::move(font))
+    , Caption(*this, std::move(caption))
+{
+}
+
+void OptionButton::propertyChanged()
+{
+    BoxElement::propertyChanged();
+    if (!Value)
+        return;
+    for (const auto& element : window().elements()) {
+        if (element.get() != this && element->kind() == ElementKind::OptionButton)
+            static_cast<OptionButton&>(*element).Value = false;
+    }
+}
+
+Tick::Tick(Window& window, std::string name, int intervalMs)
+    : Element(window, std::move(name), ElementKind::Tick)
+    , Interval(*this, intervalMs)
+{
+}
+
+} // namespace gui

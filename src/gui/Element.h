@@ -1,0 +1,154 @@
+#pragma once
+
+#include "gui/Geometry.h"
+#include "gui/Property.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gui {
+
+class Window;
+
+enum class ElementKind { Picture, FilledRectangle, LineSegment, Label, CommandButton, OptionButton, Tick };
+
+// An empty face means the platform's default dialog font.
+struct Font {
+    std::string face;
+    double points = 0;
+    bool bold = false;
+    bool operator==(const Font&) const = default;
+};
+
+// One element of a window. Elements are created by their window's constructor, in drawing order,
+// and live exactly as long as the window. Their properties are the game's state: the rules read
+// back what they wrote.
+class Element : public PropertyOwner {
+public:
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+    virtual ~Element() = default;
+
+    ElementKind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    Window& window() const { return window_; }
+
+    // The area, in client twips, that the element paints now; empty when it paints nothing.
+    virtual TwipRect paintedArea() const { return {}; }
+
+    void propertyWillChange() override;
+    void propertyChanged() override;
+
+protected:
+    Element(Window& window, std::string name, ElementKind kind);
+
+private:
+    Window& window_;
+    std::string name_;
+    ElementKind kind_;
+    TwipRect before_;
+};
+
+// An element with a rectangle: Left, Top, Width, Height in client twips.
+class BoxElement : public Element {
+public:
+    Property<double> Left { *this, 0 };
+    Property<double> Top { *this, 0 };
+    Property<double> Width { *this, 0 };
+    Property<double> Height { *this, 0 };
+
+    TwipRect rect() const { return { Left, Top, Width, Height }; }
+    TwipRect paintedArea() const override { return rect(); }
+
+protected:
+    using Element::Element;
+};
+
+// A bitmap drawn at its natural size from the top-left corner, clipped to the rectangle, never
+// scaled. `image` names one of the program's compiled-in pictures.
+class Picture : public BoxElement {
+public:
+    Picture(Window& window, std::string name, std::string image);
+
+    const std::string image;
+    Property<bool> Visible { *this, true };
+
+    TwipRect paintedArea() const override { return Visible ? rect() : TwipRect {}; }
+};
+
+// An opaque rectangle with a one-pixel outline; zero width and height draw nothing.
+class FilledRectangle : public BoxElement {
+public:
+    FilledRectangle(Window& window, std::string name, Colour fill, Colour outline);
+
+    const Colour fill;
+    const Colour outline;
+};
+
+// A solid line one pixel wide between (X1, Y1) and (X2, Y2).
+class LineSegment : public Element {
+public:
+    LineSegment(Window& window, std::string name, Colour colour);
+
+    const Colour colour;
+    Property<double> X1 { *this, 0 };
+    Property<double> Y1 { *this, 0 };
+    Property<double> X2 { *this, 0 };
+    Property<double> Y2 { *this, 0 };
+
+    // Padded by a pixel on every side, so that the pixels of the end points are inside.
+    TwipRect paintedArea() const override;
+};
+
+// Text, left-aligned from the top-left corner, on an opaque box.
+class Label : public BoxElement {
+public:
+    Label(Window& window, std::string name, Colour foreground, Colour background, Font font = {});
+
+    const Colour foreground;
+    const Colour background;
+    const Font font;
+    Property<std::string> Caption { *this, {} };
+    int tabIndex = 0;
+};
+
+class CommandButton : public BoxElement {
+public:
+    CommandButton(Window& window, std::string name, std::string caption, Font font = {});
+
+    const Font font;
+    Property<std::string> Caption;
+    // The platform's button face colour unless set.
+    bool hasBackground = false;
+    Colour background;
+    int tabIndex = 0;
+    // Runs on the GUI thread when the button is clicked (mouse, or Space while it has the focus).
+    std::function<void()> onClick;
+};
+
+// The option buttons of one window form one exclusive group: selecting one clears the others.
+class OptionButton : public BoxElement {
+public:
+    OptionButton(Window& window, std::string name, std::string caption, Font font = {});
+
+    const Font font;
+    Property<std::string> Caption;
+    Property<bool> Value { *this, false };
+    int tabIndex = 0;
+
+    void propertyChanged() override;
+};
+
+// A periodic tick on the GUI thread, running from the moment its window is loaded until the window
+// is unloaded. A changed interval does not restart the countdown: the next tick falls due one new
+// interval after the last one.
+class Tick : public Element {
+public:
+    Tick(Window& window, std::string name, int intervalMs);
+
+    Property<int> Interval;
+    std::function<void()> onTick;
+};
+
+} // namespace gui

@@ -1,0 +1,39 @@
+#include "gui/RandomSource.h"
+
+#include <utility>
+
+namespace gui {
+
+namespace {
+    // SplitMix64's finaliser: every bit of the input reaches every bit of the output.
+    std::uint64_t mix(std::uint64_t z)
+    {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+}
+
+RandomSource::RandomSource(std::uint64_t seed, std::function<std::uint64_t()> clock)
+    : state_(mix(seed))
+    , clock_(std::move(clock))
+{
+}
+
+void RandomSource::reseedFromClock()
+{
+    state_ = mix(state_ ^ mix(clock_ ? clock_() : 0));
+}
+
+std::uint64_t RandomSource::step()
+{
+    state_ += 0x9e3779b97f4a7c15ULL;
+    return mix(state_);
+}
+
+float RandomSource::next()
+{
+    return float(step() >> 40) * (1.0f / 16777216.0f);
+}
+
+} // namespace gui

@@ -1,0 +1,142 @@
+#include "gui/Window.h"
+
+#include "gui/Platform.h"
+#include "gui/WindowPeer.h"
+
+#include <utility>
+
+namespace gui {
+
+namespace {
+    // What a frame is taken to be before the platform has one: a thin border and a caption bar.
+    constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
+        4 * kTwipsPerPixel };
+}
+
+Window::Window(Platform& platform, std::string name, WindowStyle style)
+    : platform_(platform)
+    , name_(std::move(name))
+    , style_(style)
+{
+}
+
+Window::~Window() = default;
+
+FrameMargins Window::frame() const { return peer_ ? peer_->frame() : kDefaultFrame; }
+
+void Window::setClientArea(double left, double top, double width, double height)
+{
+    const FrameMargins f = frame();
+    Left = left - f.left;
+    Top = top - f.top;
+    Width = width + f.left + f.right;
+    Height = height + f.top + f.bottom;
+}
+
+double Window::clientWidth() const
+{
+    const FrameMargins f = frame();
+    return Width - f.left - f.right;
+}
+
+double Window::clientHeight() const
+{
+    const FrameMargins f = frame();
+    return Height - f.top - f.bottom;
+}
+
+Element* Window::find(std::string_view name) const
+{
+    for (const auto& element : elements_) {
+        if (element->name() == name)
+            return element.get();
+    }
+    return nullptr;
+}
+
+void Window::attach(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+
+void Window::runLoad()
+{
+    state_ = State::Loaded;
+    onLoad();
+    if (state_ == State::Loaded && peer_)
+        peer_->startTicks();
+}
+
+void Window::detach()
+{
+    if (peer_ && state_ != State::Unloaded)
+        peer_->close();
+    peer_.reset();
+}
+
+void Window::show()
+{
+    if (state_ != State::Loaded || shown_)
+        return;
+    shown_ = true;
+    if (peer_)
+        peer_->show();
+}
+
+void Window::unload()
+{
+    if (state_ != State::Loaded)
+        return;
+    state_ = State::Unloading;
+    if (peer_)
+        peer_->stopTicks();
+    onUnload();
+    state_ = State::Unloaded;
+    shown_ = false;
+    if (peer_)
+        peer_->close();
+    platform_.windowUnloaded(*this);
+}
+
+bool Window::acceptsInput() const { return state_ == State::Loaded && !platform_.messageBoxOpen() && !platform_.hasEnded(); }
+
+void Window::deliverKey(std::int16_t code)
+{
+    if (acceptsInput() && onKeyPress)
+        onKeyPress(code);
+}
+
+void Window::deliverTick(Tick& tick)
+{
+    if (acceptsInput() && tick.onTick)
+        tick.onTick();
+}
+
+void Window::deliverClick(CommandButton& button)
+{
+    if (acceptsInput() && button.onClick)
+        button.onClick();
+}
+
+void Window::deliverOptionClick(OptionButton& option)
+{
+    if (acceptsInput())
+        option.Value = true;
+}
+
+void Window::deliverCloseBox()
+{
+    if (acceptsInput())
+        unload();
+}
+
+void Window::elementChanged(Element& element, const TwipRect& before)
+{
+    if (peer_ && state_ != State::Unloaded)
+        peer_->elementChanged(element, before, element.paintedArea());
+}
+
+void Window::propertyChanged()
+{
+    if (peer_ && state_ != State::Unloaded)
+        peer_->windowChanged();
+}
+
+} // namespace gui

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "gui/Element.h"
+#include "gui/Geometry.h"
+#include "gui/Property.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui {
+
+class Platform;
+class WindowPeer;
+
+// The game window paints all of its elements itself; a dialog uses the platform's own buttons,
+// option buttons and labels, so that focus, keyboard use and accessibility work as users expect.
+enum class WindowStyle { Playfield, Dialog };
+
+// A top-level window. Subclasses build their elements in their constructor, in drawing order, and
+// override the load and unload handlers. The platform owns every loaded window.
+class Window : public PropertyOwner {
+public:
+    enum class State { Created, Loaded, Unloading, Unloaded };
+
+    Window(Platform& platform, std::string name, WindowStyle style);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    Platform& platform() const { return platform_; }
+    const std::string& name() const { return name_; }
+    WindowStyle style() const { return style_; }
+    State state() const { return state_; }
+    bool isLoaded() const { return state_ == State::Loaded; }
+    bool isShown() const { return shown_; }
+
+    Property<std::string> Caption { *this, {} };
+    Property<Colour> BackColor { *this, {} };
+    // The outer frame, in screen twips.
+    Property<double> Left { *this, 0 };
+    Property<double> Top { *this, 0 };
+    Property<double> Width { *this, 0 };
+    Property<double> Height { *this, 0 };
+
+    // Places the window by its client area, as the window descriptions give it.
+    void setClientArea(double left, double top, double width, double height);
+    FrameMargins frame() const;
+    double clientWidth() const;
+    double clientHeight() const;
+
+    // Called by handlers: makes the window visible (modeless); the caller goes on at once.
+    void show();
+    // Called by handlers: stops the ticks, runs the unload handler, closes the native window. The
+    // window object itself goes only after the outermost handler running now has returned, so the
+    // handler that unloads its own window may still return through it.
+    void unload();
+
+    // Typed characters, one call per character (8-bit code), auto-repeat included.
+    std::function<void(std::int16_t code)> onKeyPress;
+
+    const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+    Element* find(std::string_view name) const;
+
+    // Called by the platform when it loads and destroys the window.
+    void attach(std::unique_ptr<WindowPeer> peer);
+    void runLoad();
+    void detach();
+    WindowPeer* peer() const { return peer_.get(); }
+
+    // Called by the backends for the player's input; each is dropped unless the window is loaded
+    // and no message box is open.
+    void deliverKey(std::int16_t code);
+    void deliverTick(Tick& tick);
+    void deliverClick(CommandButton& button);
+    void deliverOptionClick(OptionButton& option);
+    // The close box: unloads the window, like any other unload.
+    void deliverCloseBox();
+
+    // Called by elements after a property changed.
+    void elementChanged(Element& element, const TwipRect& before);
+
+    void propertyWillChange() override { }
+    void propertyChanged() override;
+
+protected:
+    template <typename E, typename... Args>
+    E& add(Args&&... args)
+    {
+        auto element = std::make_unique<E>(*this, std::forward<Args>(args)...);
+        E& ref = *element;
+        elements_.push_back(std::move(element));
+        return ref;
+    }
+
+    virtual void onLoad() { }
+    virtual void onUnload() { }
+
+private:
+    bool acceptsInput() const;
+
+    Platform& platform_;
+    std::string name_;
+    WindowStyle style_;
+    State state_ = State::Created;
+    bool shown_ = false;
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unique_ptr<WindowPeer> peer_;
+};
+
+} // namespace gui

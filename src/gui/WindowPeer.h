@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/Geometry.h"
+
+namespace gui {
+
+class Element;
+
+// What a backend supplies for one loaded window: the native window, its drawing and its ticks.
+// Created by the platform when the window is loaded, destroyed with the window.
+class WindowPeer {
+public:
+    virtual ~WindowPeer() = default;
+
+    // Called by Window::show.
+    virtual void show() = 0;
+    // Called when the caption, the background colour or the outer rectangle was written.
+    virtual void windowChanged() = 0;
+    // Called after a property of the element changed; `before` and `after` are the areas the
+    // element painted before and after the write (the area to redraw is their union).
+    virtual void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    // Called once the load handler has returned: the ticks start counting from here.
+    virtual void startTicks() = 0;
+    // Called at the start of an unload, before the unload handler: no tick of the window runs
+    // any more.
+    virtual void stopTicks() = 0;
+    // Called at the end of an unload: the native window goes away.
+    virtual void close() = 0;
+    // The frame and caption bar around the client area.
+    virtual FrameMargins frame() const = 0;
+};
+
+} // namespace gui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gui/Platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui::headless {
+
+// A platform without a display, on a virtual clock. Tests, benchmarks and the fuzzer drive the
+// whole game with it: the same game code as on screen, with time, typing and clicks injected.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(std::uint64_t seed = 1);
+    ~HeadlessPlatform() override;
+
+    // Virtual milliseconds since the platform was made.
+    double now() const { return now_; }
+    // Moves the clock on by `ms`, firing every tick that falls due, in time order; ticks due at
+    // the same moment fire in the order their windows were loaded and the ticks were created.
+    void advance(double ms);
+
+    // Each character of `text` (bytes, 8-bit codes) to the window's key handler.
+    void type(Window& window, std::string_view text);
+    // To the most recently loaded window still open.
+    void type(std::string_view text);
+    // A click on the named command button or option button of the window.
+    void click(Window& window, std::string_view elementName);
+    void closeBox(Window& window);
+
+    // The most recently loaded open window, or the open window of that name; null if none.
+    Window* activeWindow() const;
+    Window* window(const std::string& name) const { return findOpenWindow(name); }
+
+    // The text of every message box, in order.
+    const std::vector<std::string>& messages() const { return messages_; }
+    // Runs while a message box is open, before the player "presses OK".
+    std::function<void(const std::string& text)> whileMessageBoxOpen;
+
+    // How often the program asked to end its event loop.
+    int quitCount() const { return quitCount_; }
+
+    // Redraw bookkeeping of every window: requests and the twips² asked for.
+    std::uint64_t redrawRequests() const { return redrawRequests_; }
+    double redrawnArea() const { return redrawnArea_; }
+
+    // Called by the peers.
+    void countRedraw(const TwipRect& area);
+
+protected:
+    std::unique_ptr<WindowPeer> createPeer(Window& window) override;
+    void runMessageBox(const std::string& text) override;
+    void quit() override { ++quitCount_; }
+
+private:
+    double now_ = 0;
+    std::vector<std::string> messages_;
+    int quitCount_ = 0;
+    std::uint64_t redrawRequests_ = 0;
+    double redrawnArea_ = 0;
+};
+
+} // namespace gui::headless

@@ -1,0 +1,79 @@
+#include "rules/PlayerShots.h"
+
+#include "playfield/GameWindow.h"
+#include "playfield/Place.h"
+#include "rules/Points.h"
+
+namespace vormex {
+
+namespace {
+    constexpr double kShotStep = 150;
+    constexpr double kShotLength = 150;
+    constexpr double kHitBoxWidth = 600;
+    constexpr double kHitBoxHeight = 400;
+    constexpr int kMarchSpeedUp = 20;
+
+    bool strictlyBetween(double value, double low, double high) { return value > low && value < high; }
+}
+
+bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target)
+{
+    const double left = target.Left;
+    const double top = target.Top;
+    return strictlyBetween(line.X1, left, left + kHitBoxWidth)
+        && (strictlyBetween(line.Y1, top, top + kHitBoxHeight) || strictlyBetween(line.Y2, top, top + kHitBoxHeight));
+}
+
+void TIR(GameWindow& form1, PlayerRole& player)
+{
+    gui::LineSegment& line = player.line;
+    if (player.fireRequest && !player.shotActive) {
+        player.fireRequest = false;
+        player.shotActive = true;
+        const gui::FilledRectangle& cannon = player.cannon;
+        const double centre = (2 * cannon.Left + cannon.Width) / 2;
+        line.X1 = centre;
+        line.X2 = centre;
+        line.Y1 = cannon.Top;
+        line.Y2 = cannon.Top - kShotLength;
+    }
+    if (player.shotActive) {
+        line.Y1 -= kShotStep;
+        line.Y2 -= kShotStep;
+        TOUCHE(form1, player);
+        if (line.Y1 < 0)
+            player.shotActive = false;
+    }
+}
+
+void TOUCHE(GameWindow& form1, PlayerRole& player)
+{
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            gui::Picture& invader = form1.Im(row, column);
+            if (form1.OK(row, column) && shotInHitBox(player.line, invader)) {
+                BOUM(form1.OK(row, column), invader, player.shotActive, player.line, form1.Timer2);
+                addPoints(player.score, kRowPoints[row]);
+            }
+        }
+    }
+    // The ship's flags are not looked at: a parked ship is out of every shot's reach.
+    if (shotInHitBox(player.line, form1.ImBonus)) {
+        PLACE(form1.ImBonus, 350, -500, 10000, 720);
+        addPoints(player.score, kBonusShipPoints);
+        player.shotActive = false;
+        PLACELINE(player.line, 1, 1, 1, 1);
+    }
+}
+
+void BOUM(bool& alive, gui::Picture& sprite, bool& shotActive, gui::LineSegment& line, gui::Tick& marchClock)
+{
+    sprite.Visible = false;
+    alive = false;
+    shotActive = false;
+    // At (1, 1) the line is above every target's box, so the rest of the pass cannot hit again.
+    PLACELINE(line, 1, 1, 1, 1);
+    marchClock.Interval -= kMarchSpeedUp;
+}
+
+} // namespace vormex

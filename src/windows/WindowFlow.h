@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gui/Platform.h"
+#include "playfield/ResultWindows.h"
+#include "state/ProgramState.h"
+
+namespace vormex {
+
+class GameWindow;
+
+// The order in which the run's windows open and close. It owns the program-wide values, which
+// live for the whole run.
+class WindowFlow : public ResultWindows {
+public:
+    explicit WindowFlow(gui::Platform& platform);
+
+    // Called by main: the program's only start-up work.
+    void start();
+
+    // Called when the start window unloads: opens the game window, which starts the game.
+    GameWindow& loadGameWindow();
+
+    void loadVictoryWindow() override;
+    void gameWindowUnloaded() override;
+
+    ProgramState& program() { return program_; }
+    gui::Platform& platform() { return platform_; }
+
+private:
+    gui::Platform& platform_;
+    ProgramState program_;
+};
+
+} // namespace vormex
