@@ -141,7 +141,7 @@ void WholeGame(benchmark::State& state)
         const double windowArea = form1.clientWidth() * form1.clientHeight();
         std::int64_t gameTicks = 0;
         for (gui::Tick* tick : { &form1.Timer1, &form1.Timer2, &form1.Timer3 }) {
-            tick->onTick = [tick, &gameTicks, inner = tick->onTick] {
+            tick->onTick = [&gameTicks, inner = tick->onTick] {
                 ++gameTicks;
                 inner();
             };
