@@ -24,7 +24,7 @@ VictoryWindow::VictoryWindow(gui::Platform& platform)
     dialog::place(Command2, 2520, 5160, 975, 375);
     Command2.tabIndex = 1;
     Command2.onClick = [this] {
-        
+        this->platform().messageBox("au revoir");
         this->platform().endProgram();
     };
 }
