@@ -11,7 +11,7 @@ class StartWindow;
 
 // The order in which the run's windows open and close. It owns the program-wide values, which
 // live for the whole run.
-class WindowFlow : public ResultWindows {
+class WindowFlow final : public ResultWindows {
 public:
     explicit WindowFlow(gui::Platform& platform);
 
