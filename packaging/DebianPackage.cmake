@@ -19,11 +19,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vormex-invaders.example.org/")
 # at run time and the font the windows are drawn with are not linked, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"arcade game for one or two players on one keyboard
- A formation of twenty invaders, four rows of five, marches sideways, steps
- down at each edge and drops shots on the cannons. Each player moves a cannon
- and fires; a bonus ship crosses the top of the window. Clear six levels to
- win; the two players share three lives. The game's texts are French.")
+# The package's long description, under the summary line.
+set(CPACK_PACKAGE_DESCRIPTION
+"A formation of twenty invaders, four rows of five, marches sideways, steps
+down at each edge and drops shots on the cannons. Each player moves a cannon
+and fires; a bonus ship crosses the top of the window. Clear six levels to
+win; the two players share three lives. The game's texts are French.")
 
 include(CPack)
