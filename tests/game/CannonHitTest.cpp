@@ -140,6 +140,7 @@ TEST_F(CannonHit, HitPutsBothCannonsBack)
         { "two players, blue hit", 2, false },
         { "two players, green hit", 2, true },
         { "one player, blue hit", 1, false },
+        { "no player count chosen, blue hit", 0, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,16 +43,24 @@ protected:
         }
         return 0;
     }
-    // Launches enemy shot 1 from waiting and returns the column it was fired from, checking that it
-    // left from the bottom edge of `row` (the step has already moved it 150 down).
+    // Launches enemy shot 1 from waiting and returns the column of `row` it was fired from: 0
+    // unless it left from that row's bottom edge (the step has already moved it 150 down),
+    // vertical and centred on one of the row's sprites.
     int launchFrom(int row)
     {
         makeWaiting(form1->enemyShot1);
         vormex::TIR_ENNEMI(*form1, form1->enemyShot1);
         const gui::Picture& rowStart = form1->Im(row, 1);
-        EXPECT_EQ(form1->Line3.Y1.get(), rowStart.Top + rowStart.Height + 150);
-        EXPECT_EQ(form1->Line3.X2.get(), form1->Line3.X1.get());
-        return columnCentredOn(row, form1->Line3.X1);
+        const gui::LineSegment& line = form1->Line3;
+        if (line.Y1 != rowStart.Top + rowStart.Height + 150 || line.Y2 != line.Y1 + 150 || line.X2 != line.X1)
+            return 0;
+        return columnCentredOn(row, line.X1);
+    }
+    std::string line3() const
+    {
+        const gui::LineSegment& line = form1->Line3;
+        return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ")-(" + std::to_string(line.X2) + ", "
+            + std::to_string(line.Y2) + ")";
     }
 };
 
@@ -80,7 +88,7 @@ TEST_F(EnemyFire, OnlyTheLowestRowWithALiveInvaderFires)
         std::set<int> seen;
         for (int launch = 0; launch < 300; ++launch) {
             const int column = launchFrom(c.row);
-            ASSERT_TRUE(c.columns.count(column)) << "fired from column " << column << " at x " << form1->Line3.X1.get();
+            ASSERT_TRUE(c.columns.count(column)) << "launched at " << line3();
             seen.insert(column);
         }
         EXPECT_EQ(seen, c.columns);
@@ -215,16 +223,12 @@ TEST_F(EnemyFire, EachShotIsAlwaysEitherWaitingOrFlying)
     // A two-player game left to itself: shots launch, end, hit cannons and are parked by hits.
     startGame(2, 5);
     std::map<std::string, std::set<bool>> statesSeen;
+    std::string firstFault;
     const auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        EXPECT_NE(form1->TM, form1->TAM);
-        EXPECT_NE(form1->TM1, form1->TAM1);
-        if (form1->TAM) {
-            EXPECT_EQ(form1->Line3.X2.get(), form1->Line3.X1.get());
-        }
-        if (form1->TAM1) {
-            EXPECT_EQ(form1->Line4.X2.get(), form1->Line4.X1.get());
-        }
+        const bool sound = form1->TM != form1->TAM && form1->TM1 != form1->TAM1
+            && (!form1->TAM || form1->Line3.X2 == form1->Line3.X1) && (!form1->TAM1 || form1->Line4.X2 == form1->Line4.X1);
+        if (!sound && firstFault.empty())
+            firstFault = std::string(when) + " at " + std::to_string(platform->now()) + " ms";
         statesSeen["shot 1"].insert(form1->TAM);
         statesSeen["shot 2"].insert(form1->TAM1);
     };
@@ -237,6 +241,7 @@ TEST_F(EnemyFire, EachShotIsAlwaysEitherWaitingOrFlying)
         if (gameWindowOpen())
             check("between ticks");
     }
+    EXPECT_EQ(firstFault, "");
     EXPECT_EQ(statesSeen["shot 1"], (std::set<bool> { false, true }));
     EXPECT_EQ(statesSeen["shot 2"], (std::set<bool> { false, true }));
     // The run has seen cannon hits, with their parking of both shots.
@@ -337,7 +342,7 @@ TEST_F(EnemyFire, ColumnDrawIsUniformOverTheLiveInvaders)
         int previous = -1;
         for (int launch = 0; launch < 50000; ++launch) {
             const int column = launchFrom(4);
-            ASSERT_TRUE(index.count(column));
+            ASSERT_TRUE(index.count(column)) << "launched at " << line3();
             const int i = index[column];
             ++single[i];
             if (previous >= 0)

@@ -30,15 +30,19 @@ protected:
                  << ' ' << program().VIE << ' ' << program().SCORE1 << ' ' << program().SCORE2;
             trace.push_back(line.str());
         }
-        for (const auto& message : platform->messages())
-            trace.push_back(message);
+        messages = platform->messages();
+        trace.insert(trace.end(), messages.begin(), messages.end());
         return trace;
     }
+
+    // The message boxes of the last game played.
+    std::vector<std::string> messages;
 };
 
 TEST_F(SeededReplay, SameSeedReplaysTheGameAndAnotherSeedDoesNot)
 {
     const auto first = play(17);
+    const auto firstMessages = messages;
     const auto again = play(17);
     EXPECT_EQ(first, again);
     const auto other = play(18);
@@ -46,7 +50,7 @@ TEST_F(SeededReplay, SameSeedReplaysTheGameAndAnotherSeedDoesNot)
 
     // The runs are long enough to mean something: many fire ticks and some cannon hits.
     EXPECT_GT(first.size(), 200u);
-    EXPECT_FALSE(platform->messages().empty());
+    EXPECT_FALSE(firstMessages.empty());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < std::min(first.size(), other.size()); ++i)
         differing += first[i] != other[i];
