@@ -3,6 +3,7 @@
 #include "gui/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 // its unload. Elements are added by the test before the window is loaded.
 class RecorderWindow : public gui::Window {
 public:
-    RecorderWindow(gui::Platform& platform, gui::WindowStyle style, std::string caption = "Recorder")
-        : gui::Window(platform, "Recorder", style)
+    RecorderWindow(gui::Platform& platform, gui::WindowStyle style, std::string name = "Recorder",
+        std::string caption = "Recorder")
+        : gui::Window(platform, std::move(name), style)
     {
         Caption = std::move(caption);
         setClientArea(1500, 1500, 6000, 4500);
@@ -26,6 +28,8 @@ public:
 
     std::vector<std::int16_t> keys;
     int unloads = 0;
+    // Runs inside the unload handler; the window may be gone when the test looks again.
+    std::function<void()> whenUnloaded;
     bool showOnLoad = true;
 
 protected:
@@ -34,5 +38,10 @@ protected:
         if (showOnLoad)
             show();
     }
-    void onUnload() override { ++unloads; }
+    void onUnload() override
+    {
+        ++unloads;
+        if (whenUnloaded)
+            whenUnloaded();
+    }
 };
