@@ -46,6 +46,8 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     registerCompiledAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
+    // Lets the desktop match the windows with the program's desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
     toolkit_->clock.start();
 }
 
