@@ -114,7 +114,13 @@ void DialogPeer::build()
 
 void DialogPeer::orderTabs()
 {
-    std::vector<std::pair<Element*, QWidget*>> order = controls_;
+    // Labels take no focus and stay out of the chain. Of an option group, Qt lets Tab stop at one
+    // button only (the arrows move within the group), as desktop dialogs do.
+    std::vector<std::pair<Element*, QWidget*>> order;
+    for (const auto& entry : controls_) {
+        if (entry.second->focusPolicy() != Qt::NoFocus)
+            order.push_back(entry);
+    }
     std::stable_sort(order.begin(), order.end(),
         [](const auto& a, const auto& b) { return tabIndexOf(*a.first) < tabIndexOf(*b.first); });
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -197,7 +203,7 @@ void DialogPeer::takeFocus()
 {
     for (QWidget* candidate = widget().nextInFocusChain(); candidate && candidate != &widget();
          candidate = candidate->nextInFocusChain()) {
-        if (candidate->focusPolicy() & Qt::TabFocus && candidate->isEnabled()) {
+        if (candidate->focusPolicy() != Qt::NoFocus && candidate->isEnabled()) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }
