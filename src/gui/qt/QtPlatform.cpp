@@ -46,8 +46,8 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     registerCompiledAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
-    // Lets the desktop match the windows with the program's desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
+    // Names the installed menu entry, so that desktops (Wayland's app id) show its name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
     toolkit_->clock.start();
 }
 
