@@ -2,11 +2,52 @@
 
 #include "gui/headless/HeadlessPlatform.h"
 #include "playfield/GameWindow.h"
+#include "playfield/ResultWindows.h"
+#include "rules/GameClock.h"
 #include "windows/WindowFlow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+// Stands between the game window and the window flow and notes what the game asked of the result
+// windows, and the outcome flags at the moment the game window unloaded.
+class ResultWindowsRecorder : public vormex::ResultWindows {
+public:
+    explicit ResultWindowsRecorder(vormex::WindowFlow& flow)
+        : flow_(flow)
+    {
+    }
+
+    void loadVictoryWindow() override
+    {
+        ++victoryLoads;
+        flow_.loadVictoryWindow();
+    }
+
+    void gameWindowUnloaded() override
+    {
+        ++unloads;
+        perduAtUnload = flow_.program().PERDU;
+        gagneAtUnload = flow_.program().GAGNE;
+        if (onGameWindowUnloaded)
+            onGameWindowUnloaded();
+        flow_.gameWindowUnloaded();
+    }
+
+    int victoryLoads = 0;
+    int unloads = 0;
+    bool perduAtUnload = false;
+    bool gagneAtUnload = false;
+    // Runs inside the unload, while the game window's elements can still be read.
+    std::function<void()> onGameWindowUnloaded;
+
+private:
+    vormex::WindowFlow& flow_;
+};
 
 // A game window loaded on the headless backend, as the start window's unload loads it, with the
 // number of players already chosen. Nothing has ticked yet.
@@ -20,9 +61,62 @@ protected:
         form1 = &flow->loadGameWindow();
     }
 
+    // Like startGame, with the game window's calls to the result windows noted in `results`.
+    void startWatchedGame(std::int16_t players, std::uint64_t seed = 1)
+    {
+        platform = std::make_unique<gui::headless::HeadlessPlatform>(seed);
+        flow = std::make_unique<vormex::WindowFlow>(*platform);
+        results = std::make_unique<ResultWindowsRecorder>(*flow);
+        flow->program().JOUEUR = players;
+        auto window = std::make_unique<vormex::GameWindow>(*platform, flow->program(), *results);
+        vormex::attachRules(*window);
+        form1 = &static_cast<vormex::GameWindow&>(platform->load(std::move(window)));
+    }
+
     vormex::ProgramState& program() { return flow->program(); }
     bool gameWindowOpen() const { return platform->findOpenWindow("form1") != nullptr; }
 
+    // One tick of one of the game window's timers, delivered as the platform delivers it, but
+    // without moving the clock, so that the other timers stay still.
+    void tick(gui::Tick& timer)
+    {
+        gui::Window* window = form1;
+        platform->dispatch([window, &timer] { window->deliverTick(timer); });
+    }
+    void tick1() { tick(form1->Timer1); }
+    void tick2() { tick(form1->Timer2); }
+
+    // Characters typed into the game window.
+    void press(std::string_view keys) { platform->type(*form1, keys); }
+
+    // The invader as a hit leaves it: hidden and dead.
+    void destroy(int row, int column)
+    {
+        form1->Im(row, column).Visible = false;
+        form1->OK(row, column) = false;
+    }
+    void destroyAllBut(int row, int column)
+    {
+        for (int r = 1; r <= vormex::kRows; ++r) {
+            for (int c = 1; c <= vormex::kColumns; ++c) {
+                if (r != row || c != column)
+                    destroy(r, c);
+            }
+        }
+    }
+    void destroyAll() { destroyAllBut(0, 0); }
+
+    // Puts a flying shot on `line` so that its next step brings its lower end to `y1`.
+    static void flyingShotBefore(gui::LineSegment& line, bool& shotActive, double x, double y1)
+    {
+        line.X1 = x;
+        line.X2 = x;
+        line.Y1 = y1 + 150;
+        line.Y2 = y1;
+        shotActive = true;
+    }
+
+    std::unique_ptr<ResultWindowsRecorder> results;
     std::unique_ptr<gui::headless::HeadlessPlatform> platform;
     std::unique_ptr<vormex::WindowFlow> flow;
     vormex::GameWindow* form1 = nullptr;
