@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 // Stands between the game window and the window flow and notes what the game asked of the result
@@ -114,6 +116,40 @@ protected:
         line.Y1 = y1 + 150;
         line.Y2 = y1;
         shotActive = true;
+    }
+
+    // Everything the game window holds, as text: its own properties, every element's properties and
+    // its variables, with the program-wide values. Two equal snapshots mean nothing was touched.
+    std::string snapshot() const
+    {
+        std::ostringstream out;
+        const vormex::GameWindow& w = *form1;
+        out << w.Caption.get() << ' ' << w.BackColor.get().rgb() << ' ' << w.Left.get() << ' ' << w.Top.get() << ' '
+            << w.Width.get() << ' ' << w.Height.get() << '\n';
+        for (const auto& element : w.elements()) {
+            out << element->name();
+            if (auto* box = dynamic_cast<const gui::BoxElement*>(element.get()))
+                out << ' ' << box->Left.get() << ' ' << box->Top.get() << ' ' << box->Width.get() << ' ' << box->Height.get();
+            if (auto* picture = dynamic_cast<const gui::Picture*>(element.get()))
+                out << ' ' << picture->Visible.get();
+            if (auto* line = dynamic_cast<const gui::LineSegment*>(element.get()))
+                out << ' ' << line->X1.get() << ' ' << line->Y1.get() << ' ' << line->X2.get() << ' ' << line->Y2.get();
+            if (auto* label = dynamic_cast<const gui::Label*>(element.get()))
+                out << " '" << label->Caption.get() << "'";
+            if (auto* tick = dynamic_cast<const gui::Tick*>(element.get()))
+                out << ' ' << tick->Interval.get();
+            out << '\n';
+        }
+        for (int r = 1; r <= vormex::kRows; ++r) {
+            for (int c = 1; c <= vormex::kColumns; ++c)
+                out << w.OK(r, c);
+        }
+        out << ' ' << w.NIVEAU << ' ' << w.T << w.T1 << w.TA << w.TA1 << ' ' << w.GAUCHE << w.DROITE << w.BAS << w.DBAS
+            << ' ' << w.LPG << ' ' << w.LPD << ' ' << w.LPB << ' ' << w.BONUS << w.DBONUS << ' ' << w.TM << w.TAM
+            << w.TM1 << w.TAM1 << '\n';
+        const vormex::ProgramState& p = w.program;
+        out << p.VIE << ' ' << p.JOUEUR << ' ' << p.SCORE1 << ' ' << p.SCORE2 << ' ' << p.PERDU << p.GAGNE << '\n';
+        return out.str();
     }
 
     std::unique_ptr<ResultWindowsRecorder> results;
