@@ -33,6 +33,7 @@ public:
     void gameWindowUnloaded() override
     {
         ++unloads;
+        victoryLoadsAtUnload = victoryLoads;
         perduAtUnload = flow_.program().PERDU;
         gagneAtUnload = flow_.program().GAGNE;
         if (onGameWindowUnloaded)
@@ -42,6 +43,7 @@ public:
 
     int victoryLoads = 0;
     int unloads = 0;
+    int victoryLoadsAtUnload = 0;
     bool perduAtUnload = false;
     bool gagneAtUnload = false;
     // Runs inside the unload, while the game window's elements can still be read.

@@ -164,6 +164,7 @@ TEST_F(March, FormationTurnsWhereTheDecidingRowMeetsTheEdge)
         ASSERT_EQ(downs, downsBeforeTheTurn + 1);
         EXPECT_EQ(last, turn.rightEdge ? 'R' : 'L');
         EXPECT_EQ(form1->Im(turn.decidingRow, turn.decidingColumn).Left.get(), turn.turnLeft);
+        EXPECT_EQ(turn.rightEdge ? form1->LPD : form1->LPG, turn.turnLeft);
         EXPECT_EQ(step(), turn.rightEdge ? 'L' : 'R');
     }
 }
