@@ -140,6 +140,7 @@ TEST_F(GameClock, TickThatClosesTheGameWindowTouchesNothingAfterwards)
         EXPECT_EQ(afterTick, atUnload);
         EXPECT_EQ(results->unloads, 1);
         EXPECT_EQ(results->victoryLoads, closing.victory ? 1 : 0);
+        EXPECT_EQ(openWindowNames(), std::vector<std::string> { closing.victory ? "Form2" : "Form3" });
         EXPECT_EQ(ticks[0], 21);
         EXPECT_EQ(ticks[1], 1);
         EXPECT_EQ(ticks[2], 8);
@@ -192,6 +193,7 @@ TEST_F(GameClock, DefeatAndClearedFormationInOneMeasurementEndInDefeatOnly)
     EXPECT_FALSE(results->gagneAtUnload);
     EXPECT_EQ(results->victoryLoads, 0);
     EXPECT_EQ(levelAtUnload, 1);
+    EXPECT_EQ(openWindowNames(), std::vector<std::string> { "Form3" });
     platform->advance(1000);
     EXPECT_EQ(results->unloads, 1);
 }

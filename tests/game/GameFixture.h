@@ -4,16 +4,19 @@
 #include "playfield/GameWindow.h"
 #include "playfield/ResultWindows.h"
 #include "rules/GameClock.h"
+#include "windows/StartWindow.h"
 #include "windows/WindowFlow.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Stands between the game window and the window flow and notes what the game asked of the result
 // windows, and the outcome flags at the moment the game window unloaded.
@@ -65,6 +68,23 @@ protected:
         form1 = &flow->loadGameWindow();
     }
 
+    // The program as it starts on screen: only the start window is open.
+    vormex::StartWindow& startProgram(std::uint64_t seed = 1)
+    {
+        platform = std::make_unique<gui::headless::HeadlessPlatform>(seed);
+        flow = std::make_unique<vormex::WindowFlow>(*platform);
+        return flow->start();
+    }
+
+    // The names of the windows open now, oldest first.
+    std::vector<std::string> openWindowNames() const
+    {
+        std::vector<std::string> names;
+        for (const gui::Window* window : platform->openWindows())
+            names.push_back(window->name());
+        return names;
+    }
+
     // Like startGame, with the game window's calls to the result windows noted in `results`.
     void startWatchedGame(std::int16_t players, std::uint64_t seed = 1)
     {
@@ -93,18 +113,29 @@ protected:
     // Characters typed into the game window.
     void press(std::string_view keys) { platform->type(*form1, keys); }
 
-    // The invader as a hit leaves it: hidden and dead.
-    void destroy(int row, int column)
+    // What a hit leaves of an invader: hidden, its cell false.
+    void destroyInvader(int row, int column)
     {
         form1->Im(row, column).Visible = false;
         form1->OK(row, column) = false;
+    }
+    // Leaves alive exactly the cells marked '1', one string per row from the top: "00101" keeps
+    // columns 3 and 5.
+    void leaveAlive(const std::array<const char*, vormex::kRows>& rows)
+    {
+        for (int row = 1; row <= vormex::kRows; ++row) {
+            for (int column = 1; column <= vormex::kColumns; ++column) {
+                if (rows[row - 1][column - 1] == '0')
+                    destroyInvader(row, column);
+            }
+        }
     }
     void destroyAllBut(int row, int column)
     {
         for (int r = 1; r <= vormex::kRows; ++r) {
             for (int c = 1; c <= vormex::kColumns; ++c) {
                 if (r != row || c != column)
-                    destroy(r, c);
+                    destroyInvader(r, c);
             }
         }
     }

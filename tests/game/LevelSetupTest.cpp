@@ -211,7 +211,7 @@ TEST_F(LevelSetup, LevelSevenOpensTheVictoryWindowAndPlacesNothing)
     playSomeOfALevel(*form1, program());
     for (int r = 1; r <= vormex::kRows; ++r) {
         for (int c = 1; c <= vormex::kColumns; ++c)
-            destroy(r, c);
+            destroyInvader(r, c);
     }
     form1->NIVEAU = 6;
     std::string whileShown;
@@ -224,6 +224,7 @@ TEST_F(LevelSetup, LevelSevenOpensTheVictoryWindowAndPlacesNothing)
     EXPECT_EQ(platform->messages(), std::vector<std::string> { "bravo, vous passez au niveau 7" });
     EXPECT_FALSE(gameWindowOpen());
     EXPECT_EQ(results->victoryLoads, 1);
+    EXPECT_EQ(openWindowNames(), std::vector<std::string> { "Form2" });
     // Opened before the game window closes, and the level advance has cleared the win by then.
     EXPECT_EQ(results->victoryLoadsAtUnload, 1);
     EXPECT_EQ(results->unloads, 1);

@@ -94,6 +94,7 @@ TEST_F(March, FullFormationMarchesStepByStepUntilTheNinthStepDownLoses)
             EXPECT_TRUE(results->perduAtUnload);
             EXPECT_FALSE(results->gagneAtUnload);
             EXPECT_EQ(results->victoryLoads, 0);
+            EXPECT_EQ(openWindowNames(), std::vector<std::string> { "Form3" });
             return;
         }
         ASSERT_EQ(step(), expected);
@@ -145,7 +146,7 @@ TEST_F(March, FormationTurnsWhereTheDecidingRowMeetsTheEdge)
         SCOPED_TRACE(turn.name);
         startLevel(1);
         for (const auto& [row, column] : turn.destroyed)
-            destroy(row, column);
+            destroyInvader(row, column);
         // The level setup's extremes hold for the first tick; the kills count from its measurement.
         const int downsBeforeTheTurn = turn.rightEdge ? 1 : 0;
         int downs = 0;
@@ -178,7 +179,7 @@ TEST_F(March, EdgeColumnDyingWhileTheFormationStepsDownLeavesItSteppingDownToThe
     // down and then measures column 2, far from the edge.
     ASSERT_EQ(form1->LPG, 98);
     for (int row = 1; row <= vormex::kRows; ++row)
-        destroy(row, 1);
+        destroyInvader(row, 1);
     ASSERT_EQ(step(), 'D');
     EXPECT_EQ(form1->LPG, 1298);
 
@@ -224,7 +225,7 @@ TEST_F(March, FormationBelowTheSixThousandMarkLosesAndAtItDoesNot)
         startLevel(ground.level);
         if (ground.row4Cleared) {
             for (int column = 1; column <= vormex::kColumns; ++column)
-                destroy(4, column);
+                destroyInvader(4, column);
         }
         const int lowestRow = ground.row4Cleared ? 3 : 4;
         const double startTop = form1->Im(lowestRow, 1).Top;
@@ -363,7 +364,7 @@ TEST_F(March, LastInvaderKilledMidLevelIsNoticedAfterThatTicksMove)
     EXPECT_EQ(form1->LPG, form1->Im(3, 4).Left);
     EXPECT_EQ(form1->LPD, form1->Im(3, 4).Left);
     EXPECT_EQ(form1->LPB, form1->Im(3, 4).Top);
-    destroy(3, 4);
+    destroyInvader(3, 4);
     double leftWhileShown = 0;
     platform->whileMessageBoxOpen = [&](const std::string&) { leftWhileShown = form1->Im(1, 1).Left; };
     tick2();

@@ -262,7 +262,7 @@ TEST_F(PlayerShots, WhenBothPlayersReachOneInvaderOnlyPlayerOneScores)
 TEST_F(PlayerShots, ShotsPassThroughDestroyedInvaders)
 {
     startGame(1);
-    destroy(4, 3);
+    destroyInvader(4, 3);
     gui::Picture& dead = form1->Im(4, 3);
     flyingShotBefore(form1->Line1, form1->TA, dead.Left + 300, dead.Top + 200);
     tick1();
