@@ -20,7 +20,7 @@
 
 // Stands between the game window and the window flow and notes what the game asked of the result
 // windows, and the outcome flags at the moment the game window unloaded.
-class ResultWindowsRecorder : public vormex::ResultWindows {
+class ResultWindowsRecorder final : public vormex::ResultWindows {
 public:
     explicit ResultWindowsRecorder(vormex::WindowFlow& flow)
         : flow_(flow)
