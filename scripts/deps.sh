@@ -19,4 +19,5 @@ vormex_install_missing() {
 # What building and playing need.
 VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core)
 # What the tests and benchmarks need on top.
-VORMEX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl imagemagick x11-utils)
+VORMEX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl imagemagick x11-utils
+  clang libclang-rt-14-dev)

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +38,7 @@ public:
     // clock): starts watching a game window that has just loaded, then checks everything.
     void afterStep(const std::string& step)
     {
+        open_ = platform_.openWindows();
         watchNewGameWindow();
         checkWatched(step);
         checkWindowFlow(step);
@@ -121,14 +122,11 @@ public:
     }
 
     // The game window being watched, while it is open; null otherwise. Looked up among the open
-    // windows, since a closed window is destroyed once the handler that closed it has returned.
+    // windows, since a closed window is destroyed once the handler that closed it has returned:
+    // those of the last step, or those open now inside a message box.
     vormex::GameWindow* gameWindow() const
     {
-        for (gui::Window* window : platform_.openWindows()) {
-            if (window == form1_ && window->name() == "form1")
-                return form1_;
-        }
-        return nullptr;
+        return isOpen(platform_.messageBoxOpen() ? platform_.openWindows() : open_, form1_) ? form1_ : nullptr;
     }
     int gameWindowsSeen() const { return gameWindowsSeen_; }
     // The highest level seen being played, 0 before the first game window.
@@ -160,13 +158,22 @@ private:
         return s;
     }
 
+    static bool isOpen(const std::vector<gui::Window*>& open, const gui::Window* window)
+    {
+        return window && std::find(open.begin(), open.end(), window) != open.end() && window->name() == "form1";
+    }
+
     void watchNewGameWindow()
     {
         if (form1_ && !gameWindow()) {
             form1_ = nullptr;
             gameClosed_ = true;
         }
-        auto* form1 = dynamic_cast<vormex::GameWindow*>(platform_.findOpenWindow("form1"));
+        vormex::GameWindow* form1 = nullptr;
+        for (gui::Window* window : open_) {
+            if (window->name() == "form1")
+                form1 = dynamic_cast<vormex::GameWindow*>(window);
+        }
         if (!form1 || form1 == form1_)
             return;
         form1_ = form1;
@@ -226,12 +233,14 @@ private:
     void checkShotTick(vormex::GameWindow& form1, const Snapshot& before)
     {
         const Snapshot after = snapshot(form1);
-        static const std::set<int> kSteps { 0, 10, 20, 25, 30, 50 };
+        auto oneTarget = [](int gain) {
+            return gain == 0 || gain == 10 || gain == 20 || gain == 25 || gain == 30 || gain == 50;
+        };
         const int gain1 = after.score1 - before.score1;
         const int gain2 = after.score2 - before.score2;
-        if (!kSteps.count(gain1))
+        if (!oneTarget(gain1))
             fail("Timer1", "player 1 gained " + std::to_string(gain1));
-        if (!kSteps.count(gain2))
+        if (!oneTarget(gain2))
             fail("Timer1", "player 2 gained " + std::to_string(gain2));
         if (gain2 != 0 && flow_.program().JOUEUR != 2)
             fail("Timer1", "player 2 scored in a one-player game");
@@ -284,7 +293,8 @@ private:
         const vormex::ProgramState& program = flow_.program();
         highestLevel_ = std::max<int>(highestLevel_, form1.NIVEAU);
 
-        if (form1.NIVEAU < 1 || form1.NIVEAU > 6)
+        // Level 7 is announced, then the game window closes without playing it.
+        if (form1.NIVEAU < 1 || form1.NIVEAU > (platform_.messageBoxOpen() ? 7 : 6))
             fail(where, "level " + std::to_string(form1.NIVEAU) + " is being played");
         // The level-advance message comes before the level setup that writes the new caption.
         if (!platform_.messageBoxOpen() && form1.Caption.get() != levelCaption(form1.NIVEAU))
@@ -353,12 +363,20 @@ private:
         else
             placed = ship.top == 10000 && (ship.left == -500 || ship.left == -900);
         if (!placed)
-            fail(where, "the bonus ship is at (" + std::to_string(ship.left) + ", " + std::to_string(ship.top)
+            fail(where, "the bonus ship is at (" + twips(ship.left) + ", " + twips(ship.top)
                     + ") with DBONUS " + std::to_string(form1.DBONUS) + " and BONUS " + std::to_string(form1.BONUS));
     }
 
     // A flying shot is a vertical stroke of 150; an enemy shot may also wait at the far parking
     // point where a cannon hit or a level setup put it, until its next step ends it.
+    // 5575, or 2.5: as short as the value allows.
+    static std::string twips(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
+
     // Built once per level: the checks run after every tick and should cost little.
     const std::string& levelCaption(std::int16_t level)
     {
@@ -382,7 +400,7 @@ private:
     {
         const double left = cannon.Left;
         if (left < lowest || left > highest || std::fmod(left - start, 150.0) != 0)
-            fail(where, cannon.name() + " at Left " + std::to_string(left));
+            fail(where, cannon.name() + " at Left " + twips(left));
         if (cannon.Top.get() != 6400 || cannon.Width.get() != 220 || cannon.Height.get() != 200)
             fail(where, cannon.name() + " changed its size or height");
     }
@@ -414,29 +432,31 @@ private:
     // never written to, and the windows of the run follow one another as the flow says.
     void checkWindowFlow(const std::string& where)
     {
-        const auto open = platform_.openWindows();
+        const auto& open = open_;
         if (!platform_.hasEnded() && open.empty())
             fail(where, "no window is open and the program goes on");
         if (platform_.hasEnded() && platform_.quitCount() != 1)
             fail(where, "the event loop was asked to end " + std::to_string(platform_.quitCount()) + " times");
         if (!platform_.writesAfterUnload().empty())
             fail(where, "written after its window closed: " + platform_.writesAfterUnload().front());
-        std::set<std::string> names;
-        for (const gui::Window* window : open) {
-            if (!names.insert(window->name()).second)
-                fail(where, "two windows " + window->name() + " are open");
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                if (open[i]->name() == open[j]->name())
+                    fail(where, "two windows " + open[i]->name() + " are open");
+            }
+            if (open[i]->name() == "form1" && open.size() > 1)
+                fail(where, "the game window shares the screen with another window");
+            if (gameClosed_ && open[i]->name() == "Form4")
+                fail(where, "the start window came back after the game");
         }
-        if (names.count("form1") && names.size() > 1)
-            fail(where, "the game window shares the screen with another window");
         if (gameWindowsSeen_ > 1)
             fail(where, "a second game window opened in the same run");
-        if (gameClosed_ && names.count("Form4"))
-            fail(where, "the start window came back after the game");
     }
 
     gui::headless::HeadlessPlatform& platform_;
     vormex::WindowFlow& flow_;
     vormex::GameWindow* form1_ = nullptr;
+    std::vector<gui::Window*> open_;
     std::int16_t captionLevel_ = -1;
     std::string caption_;
     bool gameClosed_ = false;
