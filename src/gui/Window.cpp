@@ -11,6 +11,18 @@ namespace {
     // What a frame is taken to be before the platform has one: a thin border and a caption bar.
     constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
         4 * kTwipsPerPixel };
+
+    // The tab index of a control that can take the focus; labels cannot.
+    bool focusableTabIndex(const Element& element, int& tabIndex)
+    {
+        if (element.kind() == ElementKind::CommandButton)
+            tabIndex = static_cast<const CommandButton&>(element).tabIndex;
+        else if (element.kind() == ElementKind::OptionButton)
+            tabIndex = static_cast<const OptionButton&>(element).tabIndex;
+        else
+            return false;
+        return true;
+    }
 }
 
 Window::Window(Platform& platform, std::string name, WindowStyle style)
@@ -26,6 +38,10 @@ FrameMargins Window::frame() const { return peer_ ? peer_->frame() : kDefaultFra
 
 void Window::setClientArea(double left, double top, double width, double height)
 {
+    // Before the platform has made the native window its frame is only a guess: placed again
+    // with the real frame once the window is attached.
+    if (!peer_)
+        pendingClientArea_ = TwipRect { left, top, width, height };
     const FrameMargins f = frame();
     Left = left - f.left;
     Top = top - f.top;
@@ -54,7 +70,15 @@ Element* Window::find(std::string_view name) const
     return nullptr;
 }
 
-void Window::attach(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+void Window::attach(std::unique_ptr<WindowPeer> peer)
+{
+    peer_ = std::move(peer);
+    if (pendingClientArea_) {
+        const TwipRect area = *pendingClientArea_;
+        pendingClientArea_.reset();
+        setClientArea(area.left, area.top, area.width, area.height);
+    }
+}
 
 void Window::runLoad()
 {
@@ -76,8 +100,27 @@ void Window::show()
     if (state_ != State::Loaded || shown_)
         return;
     shown_ = true;
+    if (style_ == WindowStyle::Dialog)
+        focusFirstControl();
     if (peer_)
         peer_->show();
+}
+
+void Window::focusFirstControl()
+{
+    Element* first = nullptr;
+    int firstIndex = 0;
+    for (const auto& element : elements_) {
+        int index = 0;
+        if (focusableTabIndex(*element, index) && (!first || index < firstIndex)) {
+            first = element.get();
+            firstIndex = index;
+        }
+    }
+    // An option button that takes the focus is selected by it, as on the classic desktop: a
+    // choice window thus opens with its first answer chosen.
+    if (first && first->kind() == ElementKind::OptionButton)
+        static_cast<OptionButton&>(*first).Value = true;
 }
 
 void Window::unload()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,15 @@ public:
     Property<double> Width { *this, 0 };
     Property<double> Height { *this, 0 };
 
-    // Places the window by its client area, as the window descriptions give it.
+    // Places the window by its client area, as the window descriptions give it. Called before
+    // the window is loaded, it places it again with the platform's real frame when it is.
     void setClientArea(double left, double top, double width, double height);
     FrameMargins frame() const;
     double clientWidth() const;
     double clientHeight() const;
 
-    // Called by handlers: makes the window visible (modeless); the caller goes on at once.
+    // Called by handlers: makes the window visible (modeless); the caller goes on at once. A
+    // dialog shown for the first time gives the focus to its first control in tab order.
     void show();
     // Called by handlers: stops the ticks, runs the unload handler, closes the native window. The
     // window object itself goes only after the outermost handler running now has returned, so the
@@ -101,6 +104,7 @@ protected:
 
 private:
     bool acceptsInput() const;
+    void focusFirstControl();
 
     Platform& platform_;
     std::string name_;
@@ -109,6 +113,7 @@ private:
     bool shown_ = false;
     std::vector<std::unique_ptr<Element>> elements_;
     std::unique_ptr<WindowPeer> peer_;
+    std::optional<TwipRect> pendingClientArea_;
 };
 
 } // namespace gui

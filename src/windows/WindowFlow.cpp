@@ -2,6 +2,9 @@
 
 #include "playfield/GameWindow.h"
 #include "rules/GameClock.h"
+#include "windows/DefeatWindow.h"
+#include "windows/StartWindow.h"
+#include "windows/VictoryWindow.h"
 
 #include <memory>
 
@@ -12,7 +15,14 @@ WindowFlow::WindowFlow(gui::Platform& platform)
 {
 }
 
-void WindowFlow::start() { loadGameWindow(); }
+StartWindow& WindowFlow::start()
+{
+    // Form4 has no load handler: the program start shows it, and the first control in tab order
+    // that can take the focus, Option1, takes it and is thereby selected.
+    auto& form4 = platform_.load<StartWindow>(program_, [this] { loadGameWindow(); });
+    form4.show();
+    return form4;
+}
 
 GameWindow& WindowFlow::loadGameWindow()
 {
@@ -21,8 +31,14 @@ GameWindow& WindowFlow::loadGameWindow()
     return static_cast<GameWindow&>(platform_.load(std::move(window)));
 }
 
-void WindowFlow::loadVictoryWindow() { }
+void WindowFlow::loadVictoryWindow() { platform_.load<VictoryWindow>(); }
 
-void WindowFlow::gameWindowUnloaded() { }
+void WindowFlow::gameWindowUnloaded()
+{
+    if (program_.PERDU)
+        platform_.load<DefeatWindow>();
+    if (program_.GAGNE)
+        platform_.load<VictoryWindow>();
+}
 
 } // namespace vormex

@@ -7,17 +7,19 @@
 namespace vormex {
 
 class GameWindow;
+class StartWindow;
 
 // The order in which the run's windows open and close. It owns the program-wide values, which
 // live for the whole run.
-class WindowFlow : public ResultWindows {
+class WindowFlow final : public ResultWindows {
 public:
     explicit WindowFlow(gui::Platform& platform);
 
-    // Called by main: the program's only start-up work.
-    void start();
+    // Called by main: the program's only start-up work. Opens the start window and returns it.
+    StartWindow& start();
 
-    // Called when the start window unloads: opens the game window, which starts the game.
+    // Called when the start window unloads (and by tests that skip it): opens the game window,
+    // which starts the game.
     GameWindow& loadGameWindow();
 
     void loadVictoryWindow() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace gui::headless {
 
@@ -23,7 +24,7 @@ namespace {
         {
         }
 
-        void show() override { }
+        void show() override { platform_.noteWindowEvent("show " + window_.name()); }
         void windowChanged() override { }
 
         void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override
@@ -50,7 +51,11 @@ namespace {
         }
 
         void stopTicks() override { clocks_.clear(); }
-        void close() override { clocks_.clear(); }
+        void close() override
+        {
+            clocks_.clear();
+            platform_.noteWindowEvent("close " + window_.name());
+        }
         FrameMargins frame() const override { return kFrame; }
 
         // The earliest tick due no later than `limit`, or null.
@@ -170,6 +175,8 @@ void HeadlessPlatform::runMessageBox(const std::string& text)
     if (whileMessageBoxOpen)
         whileMessageBoxOpen(text);
 }
+
+void HeadlessPlatform::noteWindowEvent(std::string event) { windowEvents_.push_back(std::move(event)); }
 
 void HeadlessPlatform::countRedraw(const TwipRect& area)
 {

@@ -40,6 +40,10 @@ public:
     // Runs while a message box is open, before the player "presses OK".
     std::function<void(const std::string& text)> whileMessageBoxOpen;
 
+    // "show NAME" and "close NAME" for every window shown on screen and every native window
+    // closed, in order.
+    const std::vector<std::string>& windowEvents() const { return windowEvents_; }
+
     // How often the program asked to end its event loop.
     int quitCount() const { return quitCount_; }
 
@@ -49,6 +53,7 @@ public:
 
     // Called by the peers.
     void countRedraw(const TwipRect& area);
+    void noteWindowEvent(std::string event);
 
 protected:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;
@@ -58,6 +63,7 @@ protected:
 private:
     double now_ = 0;
     std::vector<std::string> messages_;
+    std::vector<std::string> windowEvents_;
     int quitCount_ = 0;
     std::uint64_t redrawRequests_ = 0;
     double redrawnArea_ = 0;
