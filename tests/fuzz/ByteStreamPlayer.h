@@ -48,9 +48,8 @@ private:
         flow_ = &run_->flow;
         invariants_ = &run_->invariants;
         invariants_->whileMessageBoxOpen = [this](const std::string&) { insideMessageBox(); };
-        // Any number of players, also those that play as one (0, 1, 3); the start window, where
-        // there is one, overwrites it.
-        flow_->program().JOUEUR = std::int16_t(next() % 4);
+        // The number of players is chosen in the start window, by clicks on its controls, or
+        // left at 0 by its close box.
         flow_->start();
         invariants_->afterStep("start");
     }

@@ -168,6 +168,7 @@ private:
         if (form1_ && !gameWindow()) {
             form1_ = nullptr;
             gameClosed_ = true;
+            checkResultWindows();
         }
         vormex::GameWindow* form1 = nullptr;
         for (gui::Window* window : open_) {
@@ -213,8 +214,26 @@ private:
             // A march tick may have closed the window; it still exists until the tick returns.
             if (form1.isLoaded() && !platform_.hasEnded())
                 check(form1, before);
+            else if (!form1.isLoaded())
+                closedBy_ = flow_.program().PERDU ? ClosedBy::Defeat
+                    : form1.NIVEAU == 7           ? ClosedBy::Victory
+                                                  : ClosedBy::Tick;
             afterHandler(form1, name);
         };
+    }
+
+    // Right after the game window has gone: a lost game shows the defeat window alone, a won one
+    // the victory window alone; the close box (or the end of the program) leaves nothing open.
+    void checkResultWindows()
+    {
+        std::string names;
+        for (const gui::Window* window : open_)
+            names += (names.empty() ? "" : " ") + window->name();
+        const char* expected = closedBy_ == ClosedBy::Defeat ? "Form3" : closedBy_ == ClosedBy::Victory ? "Form2" : "";
+        if (closedBy_ == ClosedBy::Tick)
+            fail("game window closed", "a tick closed the game window neither lost nor at level 7");
+        else if (names != expected)
+            fail("game window closed", "windows open after it: \"" + names + "\", not \"" + expected + "\"");
     }
 
     void afterHandler(vormex::GameWindow& form1, const std::string& where)
@@ -460,6 +479,8 @@ private:
     std::int16_t captionLevel_ = -1;
     std::string caption_;
     bool gameClosed_ = false;
+    enum class ClosedBy { CloseBox, Defeat, Victory, Tick };
+    ClosedBy closedBy_ = ClosedBy::CloseBox;
     int gameWindowsSeen_ = 0;
     int highestLevel_ = 0;
     bool lostSeen_ = false;

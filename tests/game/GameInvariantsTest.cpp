@@ -98,6 +98,14 @@ const Fault kFaults[] = {
             afterTick(w.Timer3, [&platform] { platform.messageBox("Joueur bleu TOUCHE, vous n'avez plus que 1vies"); });
         },
         50, "miscounts the lives" },
+    { "a lost game without its defeat window",
+        [](auto& w, auto& p, auto&) {
+            afterTick(w.Timer2, [&w, &p] {
+                w.unload();
+                p.PERDU = true;
+            });
+        },
+        420, "windows open after it: \"\", not \"Form3\"" },
     { "a closed window written to",
         [](auto& w, auto&, auto&) {
             afterTick(w.Timer2, [&w] {

@@ -1,6 +1,7 @@
 #include "BotPlayer.h"
 #include "game/GameInvariants.h"
 #include "gui/headless/HeadlessPlatform.h"
+#include "windows/StartWindow.h"
 #include "windows/WindowFlow.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 #include <map>
 #include <string>
 
-// Plays many complete seeded games with a bot, one and two players in turn, each checked at
+// Plays many complete seeded games with a bot, from the start window on (one player, two
+// players, or the start window closed), each checked at
 // every step by GameInvariants, and prints how they ended.
 //   game_soak [--games N] [--seed S] [--max-seconds T]
 // Exits non-zero at the first broken rule, naming the game's seed so that it can be replayed.
@@ -49,29 +51,37 @@ bool said(const gui::headless::HeadlessPlatform& platform, const std::string& te
     return false;
 }
 
-// The start window, where there is one: the players' choice and OK.
-void choosePlayers(Run& run, int players)
+// How the start window is left: OK with the preselected single player, the second option and
+// OK, or its close box, which leaves the number of players at 0 (a one-player game).
+enum class Start { OnePlayer, TwoPlayers, CloseBox };
+
+void leaveStartWindow(Run& run, Start how)
 {
-    run.flow.program().JOUEUR = std::int16_t(players);
-    run.flow.start();
-    if (gui::Window* start = run.platform.window("Form4")) {
-        run.platform.click(*start, players == 2 ? "Option2" : "Option1");
-        run.platform.click(*start, "Command1");
+    gui::Window& start = run.flow.start();
+    if (how == Start::CloseBox) {
+        run.platform.closeBox(start);
+    } else {
+        if (how == Start::TwoPlayers)
+            run.platform.click(start, "Option2");
+        run.platform.click(start, "Command1");
     }
     run.invariants.afterStep("start");
 }
 
-Result playGame(std::uint64_t seed, int players, double maxSeconds)
+Result playGame(std::uint64_t seed, Start how, double maxSeconds)
 {
     Result result;
-    result.players = players;
     Run run(seed);
     BotPlayer bot(seed * 7919 + 1);
-    choosePlayers(run, players);
+    leaveStartWindow(run, how);
     if (!run.invariants.gameWindow()) {
-        result.broken = "no game window after the start";
+        result.broken = "no game window after the start window\n" + run.invariants.report();
         return result;
     }
+    result.players = run.flow.program().JOUEUR;
+    const int expectedPlayers[] = { 1, 2, 0 };
+    if (result.players != expectedPlayers[int(how)])
+        result.broken += "the start window chose " + std::to_string(result.players) + " players\n";
 
     while (vormex::GameWindow* form1 = run.invariants.gameWindow()) {
         if (run.platform.now() >= maxSeconds * 1000)
@@ -134,15 +144,16 @@ int main(int argc, char** argv)
     const double maxSeconds = double(argument(argc, argv, "--max-seconds", 600));
 
     std::map<Outcome, int> outcomes;
+    std::map<int, int> players;
     std::map<int, int> levels;
     long long totalScore = 0;
     int landed = 0;
     double totalSeconds = 0;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + games; ++seed) {
-        const int players = seed % 2 ? 1 : 2;
-        const Result result = playGame(seed, players, maxSeconds);
+        const Start how = Start(seed % 3);
+        const Result result = playGame(seed, how, maxSeconds);
         if (!result.broken.empty()) {
-            std::fprintf(stderr, "game with seed %llu, %d player(s):\n%s", (unsigned long long)seed, players,
+            std::fprintf(stderr, "game with seed %llu, %d player(s):\n%s", (unsigned long long)seed, result.players,
                 result.broken.c_str());
             return 1;
         }
@@ -150,6 +161,7 @@ int main(int argc, char** argv)
         if (result.outcome == Outcome::Defeat && result.livesLeft > 0)
             ++landed;
         ++levels[result.highestLevel];
+        ++players[result.players];
         totalScore += result.score;
         totalSeconds += result.seconds;
     }
@@ -158,7 +170,10 @@ int main(int argc, char** argv)
         outcomes[Outcome::Victory], outcomes[Outcome::Defeat], outcomes[Outcome::Unfinished], maxSeconds);
     std::printf("defeats by the formation landing: %d, by the lives running out: %d\n", landed,
         outcomes[Outcome::Defeat] - landed);
-    std::printf("highest level reached:");
+    std::printf("players (0 when the start window was closed):");
+    for (const auto& [count, played] : players)
+        std::printf(" %d: %d", count, played);
+    std::printf("\nhighest level reached:");
     for (const auto& [level, count] : levels)
         std::printf(" %d: %d", level, count);
     std::printf("\nmean score %.1f, mean length %.1f s of play\n", games ? double(totalScore) / double(games) : 0.0,
