@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the game's pictures and its program icon.
 
-    python3 assets/draw.py        (from the top of the source tree)
+    python3 assets/draw.py [--out FOLDER]
 
-writes assets/invader1.bmp .. invader4.bmp, assets/bonus.bmp, assets/vormex.ico and the
+writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. invader4.bmp, assets/bonus.bmp, assets/vormex.ico and the
 desktop theme icons packaging/icons/hicolor/{16x16,32x32}/apps/vormex-invaders.png.
 The build reads the files written here; run this again only after changing a drawing.
 
@@ -12,6 +12,7 @@ column and block row has its own size in pixels (mostly 3), so that a figure fil
 the box it has to fill while keeping the blocky arcade look.
 """
 
+import argparse
 import os
 import struct
 import zlib
@@ -278,26 +279,29 @@ def png_rgba(grid):
             + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
+def write(root, path, data):
+    full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, 'wb') as out:
         out.write(data)
 
 
 def main():
+    parser = argparse.ArgumentParser(description='Draws the pictures and the program icon.')
+    parser.add_argument('--out', default=ROOT, help='folder to write into (default: the source tree)')
+    root = parser.parse_args().out
     for sprite in SPRITES:
-        write(f'assets/{sprite.name}.bmp', bmp_24(sprite.pixels()))
+        write(root, f'assets/{sprite.name}.bmp', bmp_24(sprite.pixels()))
 
     big = icon_map(ICON_32)
     small = icon_map(ICON_16)
-    write('assets/vormex.ico', ico_file([
+    write(root, 'assets/vormex.ico', ico_file([
         (32, 2, 1, ico_image(big, PALETTE_2, INDEX_2, 1)),
         (32, 16, 4, ico_image(big, PALETTE_16, INDEX_16, 4)),
         (16, 16, 4, ico_image(small, PALETTE_16, INDEX_16, 4)),
     ]))
     for size, grid in ((16, small), (32, big)):
-        write(f'packaging/icons/hicolor/{size}x{size}/apps/vormex-invaders.png', png_rgba(grid))
+        write(root, f'packaging/icons/hicolor/{size}x{size}/apps/vormex-invaders.png', png_rgba(grid))
 
 
 if __name__ == '__main__':

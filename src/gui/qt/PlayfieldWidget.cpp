@@ -1,0 +1,52 @@
+#include "gui/qt/PlayfieldWidget.h"
+
+#include "gui/qt/PlayfieldPeer.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace gui::qt {
+
+PlayfieldWidget::PlayfieldWidget(PlayfieldPeer& peer)
+    : TopLevelWidget(peer)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted by the game: no background fill by Qt first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+PlayfieldPeer* PlayfieldWidget::playfield() const { return static_cast<PlayfieldPeer*>(peer()); }
+
+void PlayfieldWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (PlayfieldPeer* peer = playfield())
+        peer->paint(painter, event->rect());
+    else
+        painter.fillRect(event->rect(), Qt::black);
+}
+
+void PlayfieldWidget::keyPressEvent(QKeyEvent* event)
+{
+    // The characters typed, so that Shift, Caps Lock and the keyboard layout count; keys that type
+    // nothing (arrows, Shift itself) and characters beyond Latin-1 are not key presses of the game.
+    event->accept();
+    const QString text = event->text();
+    for (QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code == 0 || code > 0xFF)
+            continue;
+        // A key handler may have closed the window: the rest of the text goes nowhere then.
+        PlayfieldPeer* peer = playfield();
+        if (!peer)
+            return;
+        peer->keyTyped(std::int16_t(code));
+    }
+}
+
+bool PlayfieldWidget::focusNextPrevChild(bool) { return false; }
+
+} // namespace gui::qt

@@ -1,0 +1,97 @@
+#include "gui/qt/QtPlatform.h"
+
+#include "gui/qt/DialogPeer.h"
+#include "gui/qt/PictureCache.h"
+#include "gui/qt/PlayfieldPeer.h"
+#include "gui/qt/TopLevelWidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdint>
+
+// Resources compiled into a static library are registered by hand, from the global namespace.
+static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
+
+namespace gui::qt {
+
+namespace {
+    std::uint64_t clockNanoseconds()
+    {
+        const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+        const auto system = std::chrono::system_clock::now().time_since_epoch();
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
+            ^ (std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(system).count()) << 1);
+    }
+}
+
+struct QtPlatform::Toolkit {
+    std::unique_ptr<QApplication> ownApplication;
+    QElapsedTimer clock;
+    PictureCache pictures;
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv)
+    : Platform(RandomSource(clockNanoseconds(), clockNanoseconds))
+    , toolkit_(std::make_unique<Toolkit>())
+{
+    if (!QApplication::instance())
+        toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+    // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
+    // sees no visible window: between two windows of the flow there is always one loaded.
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerCompiledAssets();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
+    toolkit_->clock.start();
+}
+
+QtPlatform::~QtPlatform()
+{
+    destroyWindows();
+    // The native windows were handed to deleteLater(); they go now, while Qt is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    toolkit_->pictures.clear();
+    toolkit_->ownApplication.reset();
+}
+
+int QtPlatform::run()
+{
+    if (hasEnded())
+        return 0;
+    QApplication::exec();
+    return 0;
+}
+
+double QtPlatform::nowMs() const { return double(toolkit_->clock.nsecsElapsed()) / 1e6; }
+
+PictureCache& QtPlatform::pictures() { return toolkit_->pictures; }
+
+QWidget* QtPlatform::nativeWindow(const Window& window)
+{
+    auto* peer = dynamic_cast<TopLevelPeer*>(window.peer());
+    return peer ? &peer->widget() : nullptr;
+}
+
+std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)
+{
+    if (window.style() == WindowStyle::Playfield)
+        return std::make_unique<PlayfieldPeer>(*this, window);
+    return std::make_unique<DialogPeer>(*this, window);
+}
+
+void QtPlatform::runMessageBox(const std::string& text)
+{
+    // Over the window the player is looking at, modal for the whole program.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vormex"), QString::fromStdString(text), QMessageBox::Ok,
+        QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtPlatform::quit() { QCoreApplication::exit(0); }
+
+} // namespace gui::qt

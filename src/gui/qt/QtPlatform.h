@@ -1,0 +1,43 @@
+#pragma once
+
+#include "gui/Platform.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace gui::qt {
+
+class PictureCache;
+
+// The platform on Qt 6 Widgets: the game window is one widget that paints its elements itself, the
+// small windows are made of Qt's own buttons, option buttons and labels. Ticks are precise timers,
+// key presses the characters typed.
+class QtPlatform : public Platform {
+public:
+    // Makes the QApplication, unless the process has one already (the widget tests do).
+    QtPlatform(int& argc, char** argv);
+    ~QtPlatform() override;
+
+    // Called by main: runs the event loop until the last window has closed or the program was
+    // ended; returns the exit code, 0.
+    int run();
+
+    // Milliseconds of a steady clock, for the ticks.
+    double nowMs() const;
+    PictureCache& pictures();
+
+    // The native top-level widget of a loaded window, for tests and benchmarks; null if none.
+    static QWidget* nativeWindow(const Window& window);
+
+protected:
+    std::unique_ptr<WindowPeer> createPeer(Window& window) override;
+    void runMessageBox(const std::string& text) override;
+    void quit() override;
+
+private:
+    struct Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+};
+
+} // namespace gui::qt

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gui/qt/TickSchedule.h"
+
+#include <memory>
+#include <vector>
+
+class QObject;
+class QTimer;
+
+namespace gui {
+class Tick;
+class Window;
+}
+
+namespace gui::qt {
+
+class QtPlatform;
+
+// The ticks of one window: one precise single-shot QTimer per tick, re-armed for the tick's due
+// time after every tick, so that the period does not drift and ticks never queue up.
+class TickTimers {
+public:
+    // The timers are children of `owner`, so that they go with the native window.
+    TickTimers(QtPlatform& platform, Window& window, QObject& owner);
+    TickTimers(const TickTimers&) = delete;
+    TickTimers& operator=(const TickTimers&) = delete;
+    ~TickTimers();
+
+    void start();
+    void stop();
+    // Called when a tick's Interval was written.
+    void intervalChanged(Tick& tick);
+
+private:
+    struct Clock {
+        Tick* tick;
+        TickSchedule schedule;
+        QTimer* timer;
+    };
+    void arm(Clock& clock);
+    void fire(Clock& clock);
+
+    QtPlatform& platform_;
+    Window& window_;
+    QObject& owner_;
+    std::vector<std::unique_ptr<Clock>> clocks_;
+};
+
+} // namespace gui::qt

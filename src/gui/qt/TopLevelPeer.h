@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gui/Window.h"
+#include "gui/WindowPeer.h"
+
+#include <QMargins>
+#include <QRect>
+
+#include <memory>
+#include <string>
+
+class QTimer;
+
+namespace gui::qt {
+
+class QtPlatform;
+class TickTimers;
+class TopLevelWidget;
+
+// What every Qt window does alike: caption, background colour, the outer rectangle in screen
+// twips, the frame that the window manager really draws, the close box and the ticks. The game
+// window and the dialogs add their contents.
+class TopLevelPeer : public WindowPeer {
+public:
+    ~TopLevelPeer() override;
+
+    TopLevelWidget& widget() const { return *widget_; }
+
+    void show() override;
+    void windowChanged() override;
+    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
+    void startTicks() override;
+    void stopTicks() override;
+    void close() override;
+    FrameMargins frame() const override;
+
+    // Called by the widget.
+    void closeBoxPressed();
+    void nativeGeometryChanged(bool spontaneous);
+    void nativeShown();
+
+protected:
+    TopLevelPeer(QtPlatform& platform, Window& window);
+
+    // Called by the derived constructor once its widget exists: applies the window's properties.
+    void adopt(TopLevelWidget* widget);
+
+    virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    virtual void backgroundChanged() = 0;
+    // The window has just been shown: give the focus to whoever should have it.
+    virtual void takeFocus() = 0;
+
+    QtPlatform& platform_;
+    Window& window_;
+
+private:
+    QRect outerRect() const;
+    void applyGeometry();
+    void requestGeometry();
+    // Takes the margins that the window manager drew; a zero frame counts only once the window
+    // has settled, as the window manager frames a window a little after it is mapped.
+    void checkFrame(bool settled);
+    // The window has been quiet for a moment: whatever the user or the window manager did to its
+    // rectangle becomes the window's rectangle.
+    void settle();
+
+    TopLevelWidget* widget_ = nullptr;
+    std::unique_ptr<TickTimers> ticks_;
+    QTimer* settleTimer_ = nullptr;
+    QMargins margins_ { 4, 24, 4, 4 };
+    bool frameKnown_ = false;
+    QRect appliedClient_;
+    bool geometryPending_ = false;
+    bool writingBack_ = false;
+    std::string caption_;
+    Colour background_;
+    bool backgroundSet_ = false;
+};
+
+} // namespace gui::qt
