@@ -19,7 +19,8 @@ until e2e_window_exists "$DEFEAT_TITLE"; do
     if [ -n "$box" ]; then
         sleep 0.3
         e2e_shoot_screen "message-$answered" >/dev/null
-        e2e_press "$box" Return
+        # The box may be gone already when the key goes out: the next round sees to it.
+        e2e_press "$box" Return 2>/dev/null || true
         answered=$((answered + 1))
         sleep 0.5
     fi

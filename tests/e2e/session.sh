@@ -44,7 +44,8 @@ trap 'e2e_log "out of time after $E2E_LIMIT s"; exit 1' TERM
 ) &
 E2E_PIDS+=($!)
 # Whatever the scenario starts dies on its own a little later, even if the scenario was killed.
-e2e_bounded() { timeout -k 5 $((E2E_LIMIT + 10)) "$@"; }
+# (A command, not a function, so that $! is the process itself.)
+E2E_BOUNDED=(timeout -k 5 $((E2E_LIMIT + 10)))
 
 # Polls a command until it succeeds or `seconds` have passed.
 e2e_until() {
@@ -57,10 +58,11 @@ e2e_until() {
 }
 
 e2e_start_display() {
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    # Xvfb picks a free display itself and writes its number once it accepts connections. No key
+    # repeats: a key that a scenario presses is pressed once.
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
-    e2e_bounded Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local number=""
     read -r -t 20 number <"$fifo" || true
@@ -69,7 +71,7 @@ e2e_start_display() {
     unset WAYLAND_DISPLAY
     export XAUTHORITY=/dev/null
 
-    e2e_bounded openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    "${E2E_BOUNDED[@]}" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_until 20 wmctrl -m || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
     e2e_log "display $DISPLAY with openbox"
@@ -78,7 +80,7 @@ e2e_start_display() {
 # The game runs under a small watcher that notes its exit status once it has ended.
 e2e_start_game() {
     (
-        QT_QPA_PLATFORM=xcb e2e_bounded "$E2E_GAME" >"$E2E_TMP/game.log" 2>&1 &
+        XDG_RUNTIME_DIR="$E2E_TMP" QT_QPA_PLATFORM=xcb "${E2E_BOUNDED[@]}" "$E2E_GAME" >"$E2E_TMP/game.log" 2>&1 &
         echo $! >"$E2E_TMP/game.pid"
         status=0
         wait $! || status=$?
@@ -90,7 +92,8 @@ e2e_start_game() {
 }
 
 # The id of the visible window with exactly this title, once there is one.
-e2e_find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# Prints nothing, successfully, when there is none.
+e2e_find_window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1; }
 e2e_window_exists() { [ -n "$(e2e_find_window "$1")" ]; }
 e2e_wait_window() {
     local title=$1 seconds=${2:-20}
@@ -111,10 +114,11 @@ e2e_click() {
     xdotool click 1
 }
 
+# A key typed into the window, which is brought to the front and given the focus first.
 e2e_press() {
     local window=$1 key=$2
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key --window "$window" "$key"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key "$key"
 }
 
 # The game has ended by itself within `seconds`, with exit status 0.
@@ -146,7 +150,7 @@ e2e_shoot_screen() {
 # The colour of one pixel of a screenshot, as RRGGBB.
 e2e_pixel() {
     local file=$1 x=$2 y=$3
-    convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6
+    convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6 | tr "A-F" "a-f"
 }
 e2e_expect_pixel() {
     local file=$1 x=$2 y=$3 expected=$4 what=$5
