@@ -3,8 +3,9 @@
 
     python3 assets/draw.py [--out FOLDER]
 
-writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. invader4.bmp, assets/bonus.bmp, assets/vormex.ico and the
-desktop theme icons packaging/icons/hicolor/{16x16,32x32}/apps/vormex-invaders.png.
+writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. invader4.bmp,
+assets/bonus.bmp, assets/vormex.ico and the desktop theme icons
+packaging/icons/hicolor/{16x16,32x32}/apps/vormex-invaders.png.
 The build reads the files written here; run this again only after changing a drawing.
 
 The sprites are drawn as maps of blocks: '#' is a white block, '.' a black one. Each block
@@ -35,7 +36,7 @@ class Sprite:
         self.left, self.top = origin
         self.columns = columns
         self.rows = rows
-        self.map = [line for line in drawing.strip().splitlines()]
+        self.map = drawing.strip().splitlines()
         assert len(self.map) == len(rows), name
         assert all(len(line) == len(columns) for line in self.map), name
 
@@ -225,6 +226,7 @@ def icon_map(drawing):
 def ico_image(grid, palette, index, bits):
     """One icon image: BITMAPINFOHEADER, palette, colour bits, then the AND mask."""
     size = len(grid)
+
     def packed(values, value_bits):
         stride = ((size * value_bits + 31) // 32) * 4
         data = bytearray()

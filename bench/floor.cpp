@@ -2,8 +2,11 @@
 // game window's size with the same three precise timers and two labels rewritten on every 20 ms
 // tick, as the score labels are. The whole-program figures of the game are taken relative to it.
 //
-// With `--periods SECONDS` it measures the 20 ms timer's periods instead and prints their median
-// and 99th percentile, the reference for the game's own timer precision.
+// The labels are rewritten with the same text, as the scores are between hits, so by default they
+// repaint nothing: the floor is the timers alone. With `--repaint` each rewrite shows a new number,
+// so that both labels repaint on every 20 ms tick: a floor that paints as often as the game does.
+// With `--periods SECONDS` it measures the 20 ms timer's periods and prints their median and 99th
+// percentile, the reference for the game's own timer precision.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const double periodSeconds = argc == 3 && std::strcmp(argv[1], "--periods") == 0 ? std::atof(argv[2]) : 0;
+    const bool repaint = argc == 2 && std::strcmp(argv[1], "--repaint") == 0;
 
     QWidget window;
     window.setWindowTitle("Vormex floor");
@@ -50,7 +54,7 @@ int main(int argc, char** argv)
     QLabel score2(&window);
     score2.setGeometry(616, 16, 89, 17);
 
-    const int score = 0;
+    int score = 0;
     std::vector<double> periods;
     QElapsedTimer clock;
     qint64 lastTick = -1;
@@ -59,6 +63,8 @@ int main(int argc, char** argv)
     timer1.setTimerType(Qt::PreciseTimer);
     timer1.setInterval(20);
     QObject::connect(&timer1, &QTimer::timeout, [&] {
+        if (repaint)
+            ++score;
         score1.setText(QString::number(score));
         score2.setText(QString::number(score));
         if (periodSeconds > 0) {

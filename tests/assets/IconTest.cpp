@@ -28,7 +28,10 @@ const IconCase icons[] = {
     {"16 x 16, 16 colours", 16, 4, 16},
 };
 
-IcoFile loadIcon() { return IcoFile::parse(ByteReader::readFile(std::string(VORMEX_SOURCE_DIR) + "/assets/vormex.ico")); }
+IcoFile loadIcon()
+{
+    return IcoFile::parse(ByteReader::readFile(std::string(VORMEX_SOURCE_DIR) + "/assets/vormex.ico"));
+}
 
 const IcoImage* find(const IcoFile& ico, int size, int bitsPerPixel)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,24 @@ protected:
 
     vormex::ProgramState& program() { return flow->program(); }
     bool gameWindowOpen() const { return platform->findOpenWindow("form1") != nullptr; }
+
+    // What a hit leaves of an invader: hidden, its cell false.
+    void destroyInvader(int row, int column)
+    {
+        form1->Im(row, column).Visible = false;
+        form1->OK(row, column) = false;
+    }
+    // Leaves alive exactly the cells marked '1', one string per row from the top: "00101" keeps
+    // columns 3 and 5.
+    void leaveAlive(const std::array<const char*, vormex::kRows>& rows)
+    {
+        for (int row = 1; row <= vormex::kRows; ++row) {
+            for (int column = 1; column <= vormex::kColumns; ++column) {
+                if (rows[row - 1][column - 1] == '0')
+                    destroyInvader(row, column);
+            }
+        }
+    }
 
     std::unique_ptr<gui::headless::HeadlessPlatform> platform;
     std::unique_ptr<vormex::WindowFlow> flow;

@@ -1,0 +1,147 @@
+// The painting of the game window on the Qt backend, offscreen:
+//   PlayedGame    plays for a few seconds and sums the area of every paint event of the game window,
+//                 as a share of repainting the whole window on every tick of the three timers;
+//   FullRepaint   one repaint of the whole window;
+//   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame.
+
+#include "AnsweringQtPlatform.h"
+#include "EndlessPlay.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::int64_t areaOf(const QRegion& region)
+{
+    std::int64_t area = 0;
+    for (const QRect& rect : region)
+        area += std::int64_t(rect.width()) * rect.height();
+    return area;
+}
+
+// Watches the paint events of the game window in play, whichever game it is.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const EndlessPlay& play)
+        : play_(play)
+    {
+    }
+
+    std::vector<std::pair<std::int64_t, QRegion>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && play_.game()
+            && watched == gui::qt::QtPlatform::nativeWindow(*play_.game())) {
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            paints.emplace_back(areaOf(region), region);
+        }
+        return false;
+    }
+
+private:
+    const EndlessPlay& play_;
+};
+
+QWidget* gameWidget(const EndlessPlay& play) { return gui::qt::QtPlatform::nativeWindow(*play.game()); }
+
+QRegion typicalRegion;
+
+void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
+{
+    PaintCounter counter(play);
+    qApp->installEventFilter(&counter);
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        const std::int64_t ticksBefore = play.ticks();
+        QEventLoop loop;
+        QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        ticks += play.ticks() - ticksBefore;
+    }
+    qApp->removeEventFilter(&counter);
+
+    QWidget* widget = gameWidget(play);
+    std::int64_t painted = 0;
+    for (const auto& paint : counter.paints)
+        painted += paint.first;
+    const double wholeWindowEveryTick = double(widget->width()) * widget->height() * double(ticks);
+    state.counters["ticks"] = double(ticks);
+    state.counters["paint_events"] = double(counter.paints.size());
+    state.counters["painted_share_pct"] = wholeWindowEveryTick > 0 ? 100.0 * double(painted) / wholeWindowEveryTick : 0;
+    state.counters["games"] = play.gamesStarted();
+    if (counter.paints.empty()) {
+        state.SkipWithError("the game window painted nothing");
+        return;
+    }
+    std::sort(counter.paints.begin(), counter.paints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& median = counter.paints[counter.paints.size() / 2];
+    typicalRegion = median.second;
+    state.counters["typical_px"] = double(median.first);
+}
+
+void FullRepaint(benchmark::State& state, EndlessPlay& play)
+{
+    QWidget* widget = gameWidget(play);
+    for (auto _ : state)
+        widget->repaint();
+    state.counters["px"] = double(widget->width()) * widget->height();
+}
+
+void TickRepaint(benchmark::State& state, EndlessPlay& play)
+{
+    QWidget* widget = gameWidget(play);
+    if (typicalRegion.isEmpty()) {
+        state.SkipWithError("no damaged area was seen in play");
+        return;
+    }
+    for (auto _ : state)
+        widget->repaint(typicalRegion);
+    state.counters["px"] = double(areaOf(typicalRegion));
+}
+
+} // namespace
+
+// `--play_seconds=N` sets how long PlayedGame plays (10 s by default); the other flags are Google
+// Benchmark's.
+int main(int argc, char** argv)
+{
+    double playSeconds = 10;
+    const std::string_view flag = "--play_seconds=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with(flag)) {
+            playSeconds = std::atof(argv[i] + flag.size());
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
+    AnsweringQtPlatform platform(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    EndlessPlay play(platform);
+    play.start();
+
+    benchmark::RegisterBenchmark("PlayedGame", PlayedGame, std::ref(play), playSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FullRepaint", FullRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TickRepaint", TickRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform.endProgram();
+    return 0;
+}

@@ -1,0 +1,67 @@
+// Makes the README's pictures from the program itself: the start window as it opens, and the game
+// window of a two-player game at level 1, before its first tick. Runs offscreen, so it needs no
+// display. Usage: vormex-screenshots [folder], by default the source tree's docs/.
+#include "gui/qt/QtPlatform.h"
+#include "playfield/GameWindow.h"
+#include "windows/StartWindow.h"
+#include "windows/WindowFlow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool save(const gui::Window& window, const QDir& folder, const char* fileName)
+{
+    QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
+    if (!widget) {
+        std::fprintf(stderr, "%s is not open\n", window.name().c_str());
+        return false;
+    }
+    const QString path = folder.filePath(QString::fromLatin1(fileName));
+    if (!widget->grab().toImage().save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString folderName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VORMEX_DOCS_DIR);
+    int qtArgc = 1;
+    gui::qt::QtPlatform platform(qtArgc, argv);
+    if (!QDir().mkpath(folderName)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(folderName));
+        return 1;
+    }
+    const QDir folder(folderName);
+
+    vormex::WindowFlow flow(platform);
+    vormex::StartWindow& startWindow = flow.start();
+    QApplication::processEvents();
+    if (!save(startWindow, folder, "start-window.png"))
+        return 1;
+
+    // Two players, so that both cannons show.
+    platform.dispatch([&startWindow] {
+        startWindow.Option2.Value = true;
+        startWindow.Command1.onClick();
+    });
+    // The level setup has moved and resized the window; let the window system catch up.
+    QApplication::processEvents();
+    gui::Window* gameWindow = platform.findOpenWindow("form1");
+    if (!gameWindow) {
+        std::fprintf(stderr, "the game window did not open\n");
+        return 1;
+    }
+    return save(*gameWindow, folder, "game-window.png") ? 0 : 1;
+}
