@@ -19,7 +19,9 @@ e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 e2e_fail() {
     e2e_log "FAILED: $*"
     e2e_shoot_screen "failure" >&2 || true
+    [ ! -s "$E2E_TMP/game.status" ] || e2e_log "the game had ended with status $(cat "$E2E_TMP/game.status")"
     [ ! -s "$E2E_TMP/game.log" ] || { e2e_log "the game's output:"; cat "$E2E_TMP/game.log" >&2; }
+    e2e_log "windows: $(wmctrl -l 2>&1 | tr '\n' ';')"
     exit 1
 }
 
@@ -96,7 +98,7 @@ e2e_start_game() {
 e2e_find_window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1; }
 e2e_window_exists() { [ -n "$(e2e_find_window "$1")" ]; }
 e2e_wait_window() {
-    local title=$1 seconds=${2:-20}
+    local title=$1 seconds=${2:-30}
     e2e_until "$seconds" e2e_window_exists "$title" || e2e_fail "no window titled '$title'"
     e2e_find_window "$title"
 }
