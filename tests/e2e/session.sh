@@ -22,6 +22,10 @@ e2e_fail() {
     [ ! -s "$E2E_TMP/game.status" ] || e2e_log "the game had ended with status $(cat "$E2E_TMP/game.status")"
     [ ! -s "$E2E_TMP/game.log" ] || { e2e_log "the game's output:"; cat "$E2E_TMP/game.log" >&2; }
     e2e_log "windows: $(wmctrl -l 2>&1 | tr '\n' ';')"
+    if [ -n "$E2E_GAME_PID" ] && [ -r "/proc/$E2E_GAME_PID/status" ]; then
+        e2e_log "the game: $(grep -E '^(State|Threads)' "/proc/$E2E_GAME_PID/status" | tr '\n' ' ')" \
+            "waiting in $(cat "/proc/$E2E_GAME_PID/wchan" 2>/dev/null), CPU ticks $(cut -d' ' -f14-15 "/proc/$E2E_GAME_PID/stat")"
+    fi
     exit 1
 }
 
