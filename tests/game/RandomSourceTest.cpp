@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -60,7 +62,7 @@ TEST(RandomSource, DrawsKeepVaryingWhateverTheClockDoes)
 
 TEST(RandomSource, DrawsStayBelowOne)
 {
-    // Seeds and clocks varied so that the draws reach their extremes, the top of the 24-bit range included.
+    // Two million draws come close to both ends of the range: all of it is used, and never 1.
     float largest = 0;
     float smallest = 1;
     gui::RandomSource random(7, [] { return std::uint64_t(3); });

@@ -16,7 +16,7 @@ QFont defaultDialogFont()
     font.setPointSizeF(kDefaultPoints);
     // DejaVu Sans is wider than the small dialog fonts that the labels were sized for: narrowed a
     // little, "Score Joueur 1" fits its 1100-twip label.
-    font.setStretch(QFont::SemiCondensed);
+    font.setStretch(82);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/qt/DialogPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/ButtonCaption.h"
 #include "gui/qt/DialogFont.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
@@ -114,7 +115,13 @@ void DialogPeer::build()
 
 void DialogPeer::orderTabs()
 {
-    std::vector<std::pair<Element*, QWidget*>> order = controls_;
+    // Labels take no focus and stay out of the chain. Of an option group, Qt lets Tab stop at one
+    // button only (the arrows move within the group), as desktop dialogs do.
+    std::vector<std::pair<Element*, QWidget*>> order;
+    for (const auto& entry : controls_) {
+        if (entry.second->focusPolicy() != Qt::NoFocus)
+            order.push_back(entry);
+    }
     std::stable_sort(order.begin(), order.end(),
         [](const auto& a, const auto& b) { return tabIndexOf(*a.first) < tabIndexOf(*b.first); });
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -131,8 +138,11 @@ void DialogPeer::sync(Element& element)
     case ElementKind::CommandButton: {
         auto& button = static_cast<CommandButton&>(element);
         auto* push = static_cast<QPushButton*>(control);
-        push->setText(QString::fromStdString(button.Caption));
-        push->setFont(dialogFont(button.font));
+        const QString caption = QString::fromStdString(button.Caption);
+        QFont font = dialogFont(button.font);
+        push->setText(fitButtonCaption(caption, font, control->size()));
+        push->setFont(font);
+        push->setAccessibleName(caption);
         if (button.hasBackground) {
             QPalette palette = push->palette();
             palette.setColor(QPalette::Button, toQColor(button.background));
@@ -197,7 +207,7 @@ void DialogPeer::takeFocus()
 {
     for (QWidget* candidate = widget().nextInFocusChain(); candidate && candidate != &widget();
          candidate = candidate->nextInFocusChain()) {
-        if (candidate->focusPolicy() & Qt::TabFocus && candidate->isEnabled()) {
+        if (candidate->focusPolicy() != Qt::NoFocus && candidate->isEnabled()) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }

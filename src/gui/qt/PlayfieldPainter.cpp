@@ -57,7 +57,9 @@ namespace {
         // Upright and level segments, the game's only ones, are filled exactly, end points included;
         // a segment whose ends coincide is one pixel.
         if (from.x() == to.x() || from.y() == to.y()) {
-            painter.fillRect(QRect(from, to).normalized(), colour);
+            const QPoint topLeft(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+            const QPoint bottomRight(std::max(from.x(), to.x()), std::max(from.y(), to.y()));
+            painter.fillRect(QRect(topLeft, bottomRight), colour);
             return;
         }
         painter.save();

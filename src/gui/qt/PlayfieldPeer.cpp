@@ -7,6 +7,7 @@
 #include "gui/qt/QtPlatform.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace gui::qt {
 
@@ -27,15 +28,39 @@ void PlayfieldPeer::keyTyped(std::int16_t code)
     platform_.dispatch([&window, code] { window.deliverKey(code); });
 }
 
-void PlayfieldPeer::contentChanged(Element&, const TwipRect& before, const TwipRect& after)
+void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {
-    // Two separate areas, not their union: a shot that leaves its parking place for the cannon
-    // repaints two small spots, not the band between them.
-    for (const TwipRect& area : { before, after }) {
-        const QRect pixels = damageRect(area);
-        if (!pixels.isEmpty())
-            widget().update(pixels);
+    for (const auto& [known, onScreen] : changed_) {
+        if (known == &element)
+            return;
     }
+    changed_.emplace_back(&element, before);
+    if (flushPending_)
+        return;
+    flushPending_ = true;
+    const QPointer<TopLevelWidget> guard(&widget());
+    QMetaObject::invokeMethod(
+        &widget(),
+        [guard] {
+            if (guard && guard->peer())
+                static_cast<PlayfieldPeer*>(guard->peer())->flushDamage();
+        },
+        Qt::QueuedConnection);
+}
+
+void PlayfieldPeer::flushDamage()
+{
+    flushPending_ = false;
+    // Two separate areas per element, not their union: a shot that leaves its parking place for
+    // the cannon repaints two small spots, not the band between them.
+    for (const auto& [element, onScreen] : changed_) {
+        for (const TwipRect& area : { onScreen, element->paintedArea() }) {
+            const QRect pixels = damageRect(area);
+            if (!pixels.isEmpty())
+                widget().update(pixels);
+        }
+    }
+    changed_.clear();
 }
 
 void PlayfieldPeer::backgroundChanged() { widget().update(); }

@@ -46,6 +46,8 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     registerCompiledAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
+    // Names the installed menu entry, so that desktops (Wayland's app id) show its name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
     toolkit_->clock.start();
 }
 

@@ -1,0 +1,135 @@
+#include "QtFixture.h"
+
+#include "playfield/Place.h"
+
+#include <QPaintEvent>
+#include <QRegion>
+#include <QtTest/QTest>
+
+namespace {
+
+// Every area that the game window is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+
+    std::vector<QRegion> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+QRegion all(const std::vector<QRegion>& regions)
+{
+    QRegion united;
+    for (const QRegion& region : regions)
+        united += region;
+    return united;
+}
+
+class RepaintTest : public QtGameFixture {
+protected:
+    void startQuietGame()
+    {
+        startGame(2);
+        widget->repaint();
+        settle();
+        recorder = std::make_unique<PaintRecorder>(*widget);
+    }
+
+    std::unique_ptr<PaintRecorder> recorder;
+};
+
+TEST_F(RepaintTest, AWriteThatChangesNothingAsksForNoRepaint)
+{
+    startQuietGame();
+    struct Row {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Row rows[] = {
+        { "a cannon put where it is", [this] { vormex::PLACE(form1->Shape2, 200, 5500, 6400, 220); } },
+        { "a parked line parked again", [this] { vormex::PLACELINE(form1->Line3, 8500, 8500, 8500, 8500); } },
+        { "a score label rewritten with its text", [this] { form1->lbl1.Caption = "Score Joueur 1"; } },
+        { "a shown invader shown", [this] { form1->Im(2, 2).Visible = true; } },
+        { "the background set to black again", [this] { form1->BackColor = gui::Colour::fromRgb(0); } },
+        { "the march clock set to its interval", [this] { form1->Timer2.Interval = 420; } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        recorder->painted.clear();
+        row.write();
+        settle();
+        EXPECT_TRUE(recorder->painted.empty());
+    }
+}
+
+TEST_F(RepaintTest, ACannonStepRepaintsOnlyAroundTheCannon)
+{
+    startQuietGame();
+    struct Row {
+        const char* what;
+        const char* typed;
+        QRect before;
+        QRect after;
+    };
+    // Player 1's cannon covers columns 367 to 380 and rows 427 to 439; player 2's columns 500 to 514.
+    const Row rows[] = {
+        { "player 1 right", "6", QRect(367, 427, 14, 13), QRect(377, 427, 14, 13) },
+        { "player 1 left", "4", QRect(377, 427, 14, 13), QRect(367, 427, 14, 13) },
+        { "player 2 right", "z", QRect(500, 427, 15, 13), QRect(510, 427, 15, 13) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        recorder->painted.clear();
+        QTest::keyClicks(widget, QString::fromLatin1(row.typed));
+        settle();
+        ASSERT_FALSE(recorder->painted.empty());
+        const QRect area = all(recorder->painted).boundingRect();
+        EXPECT_TRUE(area.contains(row.before)) << "the old place is cleared";
+        EXPECT_TRUE(area.contains(row.after)) << "the new place is drawn";
+        // The cannons' two places and a rim of at most a couple of pixels.
+        EXPECT_LE(area.width(), row.before.united(row.after).width() + 6);
+        EXPECT_LE(area.height(), row.before.height() + 6);
+    }
+}
+
+TEST_F(RepaintTest, AShotLeavingItsParkingPlaceRepaintsTwoSmallSpots)
+{
+    startQuietGame();
+    recorder->painted.clear();
+    // From below the client area to the cannon's top: the band between the two is not repainted.
+    vormex::PLACELINE(form1->Line3, 5610, 5610, 3000, 3150);
+    settle();
+    const QRegion region = all(recorder->painted);
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_TRUE(region.contains(QPoint(374, 205)));
+    EXPECT_LE(region.boundingRect().height(), 15);
+    EXPECT_LE(region.boundingRect().width(), 6);
+}
+
+TEST_F(RepaintTest, AnInvaderHiddenIsRepaintedAsBackground)
+{
+    startQuietGame();
+    recorder->painted.clear();
+    form1->Im(1, 1).Visible = false;
+    settle();
+    const QRect area = all(recorder->painted).boundingRect();
+    // Im11 covers columns 201 to 238 and rows 67 to 92.
+    EXPECT_TRUE(area.contains(QRect(201, 67, 38, 26)));
+    EXPECT_LE(area.width(), 38 + 6);
+    const QImage image = grabGame();
+    int lit = 0;
+    for (int y = 60; y < 100; ++y) {
+        for (int x = 195; x < 245; ++x)
+            lit += rgbAt(image, x, y) != 0;
+    }
+    EXPECT_EQ(lit, 0);
+}
+
+} // namespace
