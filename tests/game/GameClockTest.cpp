@@ -198,4 +198,41 @@ TEST_F(GameClock, DefeatAndClearedFormationInOneMeasurementEndInDefeatOnly)
     EXPECT_EQ(results->unloads, 1);
 }
 
+// The last life goes in a fire tick; until the next march tick the shots go on as usual, and
+// that tick still moves the formation before it ends the game.
+TEST_F(GameClock, LastLifeLostInAFireTickEndsTheGameAtTheNextMarchTick)
+{
+    startWatchedGame(1);
+    program().VIE = 1;
+    // Player 1's shot climbs from 6250 at x 3960, between two columns.
+    form1->Shape2.Left = 3850;
+    flyingShotBefore(form1->Line1, form1->TA, 3960, 6250);
+    // Enemy shot 1 falling onto the blue cannon.
+    form1->TM = false;
+    form1->TAM = true;
+    form1->Line3.X1 = form1->Line3.X2 = 3960;
+    form1->Line3.Y1 = 6450;
+    form1->Line3.Y2 = 6600;
+    double formationLeftAtUnload = 0;
+    results->onGameWindowUnloaded = [&] { formationLeftAtUnload = form1->Im(1, 1).Left; };
+
+    platform->advance(400);
+
+    ASSERT_TRUE(gameWindowOpen());
+    EXPECT_EQ(program().VIE, 0);
+    EXPECT_TRUE(program().PERDU);
+    // Twenty shot ticks, from 6250 on.
+    EXPECT_EQ(form1->Line1.Y1.get(), 6250 - 19 * 150);
+    EXPECT_EQ(form1->Im(1, 1).Left.get(), 3020);
+    ASSERT_FALSE(platform->messages().empty());
+    EXPECT_NE(platform->messages().back(), "perdu");
+
+    platform->advance(20);
+
+    EXPECT_FALSE(gameWindowOpen());
+    EXPECT_EQ(platform->messages().back(), "perdu");
+    EXPECT_EQ(formationLeftAtUnload, 2720);
+    EXPECT_EQ(openWindowNames(), std::vector<std::string> { "Form3" });
+}
+
 } // namespace

@@ -87,7 +87,9 @@ TEST_F(March, FullFormationMarchesStepByStepUntilTheNinthStepDownLoses)
         if (expected == 'D')
             ++downs;
         if (downs == 9) {
-            // Row 4 at 2500 + 9 × 400 = 6100, below the 6000 mark.
+            // Row 4 at 2500 + 9 × 400 = 6100, below the 6000 mark. While "perdu" waits for the
+            // player the march clock is held, so no further tick's pre-check says it again.
+            platform->whileMessageBoxOpen = [this](const std::string&) { platform->advance(3000); };
             EXPECT_EQ(step(), '-');
             EXPECT_EQ(platform->messages(), std::vector<std::string> { "perdu" });
             EXPECT_FALSE(gameWindowOpen());

@@ -128,12 +128,11 @@ constexpr BoxCase kBoxes[] = {
 TEST_F(PlayerShots, HitBoxIsOpenAndSixHundredWide)
 {
     constexpr int kColumn = 3;
-    const std::int16_t kPoints[] = { 50, 30, 25, 20, 10 };
     for (const auto& box : kBoxes) {
         SCOPED_TRACE(box.name);
         startGame(1);
-        // The target alone in play, so that no other box can catch the shot.
-        destroyAllBut(box.row == 0 ? 0 : box.row, kColumn);
+        // The target alone in play, so that no other box can catch the shot (row 0: no invader).
+        destroyAllBut(box.row, kColumn);
         gui::Picture& target = box.row == 0 ? form1->ImBonus : form1->Im(box.row, kColumn);
         if (box.row == 0) {
             target.Left = 5000;
@@ -148,7 +147,7 @@ TEST_F(PlayerShots, HitBoxIsOpenAndSixHundredWide)
         if (box.hit) {
             EXPECT_FALSE(form1->TA);
             expectLineAt(form1->Line1, 1, 1, 1, 1);
-            EXPECT_EQ(program().SCORE1, kPoints[box.row]);
+            EXPECT_EQ(program().SCORE1, box.row == 0 ? 50 : kRowPoints[box.row]);
         } else {
             EXPECT_TRUE(form1->TA);
             EXPECT_EQ(form1->Line1.Y1.get(), top + box.dy1);
