@@ -16,23 +16,18 @@ namespace {
     constexpr double kSideStep = 300;
     constexpr double kDownStep = 400;
 
-    // In the first column, scanning from `first` towards `last`, that has a live invader: the Left
-    // of the live invader with the highest row number. Nothing when the formation is empty.
-    bool edgeLeft(const GameWindow& form1, int first, int last, std::int16_t& extreme)
+    // The Left of the live invader with the highest row number in `column`, that is the lowest on
+    // screen; false, and `extreme` untouched, when the column has none alive.
+    bool lowestLiveLeft(const GameWindow& form1, int column, std::int16_t& extreme)
     {
-        const int step = first <= last ? 1 : -1;
-        for (int column = first; column != last + step; column += step) {
-            bool found = false;
-            for (int row = 1; row <= kRows; ++row) {
-                if (form1.OK(row, column)) {
-                    extreme = toInt16(form1.Im(row, column).Left);
-                    found = true;
-                }
+        bool found = false;
+        for (int row = 1; row <= kRows; ++row) {
+            if (form1.OK(row, column)) {
+                extreme = toInt16(form1.Im(row, column).Left);
+                found = true;
             }
-            if (found)
-                return true;
         }
-        return false;
+        return found;
     }
 }
 
@@ -83,9 +78,17 @@ void LEPLUSA(GameWindow& form1)
 {
     ProgramState& program = form1.program;
 
-    if (!edgeLeft(form1, 1, kColumns, form1.LPG))
+    // Two plain scans, one each way: written as one loop over a step of either sign, the scan from
+    // the right was dropped altogether by an optimising compiler, and LPD was never measured.
+    bool anyAlive = false;
+    for (int column = 1; column <= kColumns && !anyAlive; ++column)
+        anyAlive = lowestLiveLeft(form1, column, form1.LPG);
+    if (!anyAlive)
         program.GAGNE = true;
-    edgeLeft(form1, kColumns, 1, form1.LPD);
+    for (int column = kColumns; column >= 1; --column) {
+        if (lowestLiveLeft(form1, column, form1.LPD))
+            break;
+    }
     for (int row = kRows; row >= 1; --row) {
         bool found = false;
         for (int column = 1; column <= kColumns; ++column) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder into a scratch folder and checks what apt would
-# see: its name and section, the runtime packages it depends on, and the files it puts under /usr.
+# see: its name and section, the runtime packages it depends on, and the files it puts under /usr;
+# then lets lintian check it against Debian's policy.
 # Usage: debian_package_check.sh <build dir>
 set -euo pipefail
 build=$1
@@ -31,12 +32,17 @@ for path in ./usr/bin/vormex-invaders \
             ./usr/share/icons/hicolor/16x16/apps/vormex-invaders.png \
             ./usr/share/icons/hicolor/32x32/apps/vormex-invaders.png \
             ./usr/share/man/man6/vormex-invaders.6.gz \
-            ./usr/share/doc/vormex-invaders/copyright; do
+            ./usr/share/doc/vormex-invaders/copyright \
+            ./usr/share/doc/vormex-invaders/changelog.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || fail "the package lacks its metainfo"
 stray=$(grep -v '^\./usr/' <<<"$contents" | grep -vx './' || true)
 [ -z "$stray" ] || fail "files outside /usr: $stray"
 grep -q '^\./usr/local/' <<<"$contents" && fail "files under /usr/local"
+
+# The program stays in /usr/bin, where desktops and users look for it, rather than in /usr/games.
+lintian --fail-on error,warning --suppress-tags package-section-games-but-contains-no-game "$deb" \
+  2> >(grep -v 'root privileges' >&2) || fail "lintian"
 
 echo "Debian package OK: $(basename "$deb")"

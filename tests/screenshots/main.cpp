@@ -1,6 +1,7 @@
 // Makes the README's pictures from the program itself: the start window as it opens, and the game
-// window of a two-player game at level 1, before its first tick. Runs offscreen, so it needs no
+// window of a two-player game at level 1 after its first shot tick. Runs offscreen, so it needs no
 // display. Usage: vormex-screenshots [folder], by default the source tree's docs/.
+#include "gui/WindowPeer.h"
 #include "gui/qt/QtPlatform.h"
 #include "playfield/GameWindow.h"
 #include "windows/StartWindow.h"
@@ -56,12 +57,16 @@ int main(int argc, char** argv)
         startWindow.Option2.Value = true;
         startWindow.Command1.onClick();
     });
-    // The level setup has moved and resized the window; let the window system catch up.
-    QApplication::processEvents();
-    gui::Window* gameWindow = platform.findOpenWindow("form1");
+    auto* gameWindow = static_cast<vormex::GameWindow*>(platform.findOpenWindow("form1"));
     if (!gameWindow) {
         std::fprintf(stderr, "the game window did not open\n");
         return 1;
     }
+    // The picture must not depend on how fast this machine is: no tick runs by itself, and one
+    // shot tick writes the scores, as 20 ms into the game, before the march has moved.
+    gameWindow->peer()->stopTicks();
+    platform.dispatch([gameWindow] { gameWindow->deliverTick(gameWindow->Timer1); });
+    // The level setup has moved and resized the window; let the window system catch up.
+    QApplication::processEvents();
     return save(*gameWindow, folder, "game-window.png") ? 0 : 1;
 }

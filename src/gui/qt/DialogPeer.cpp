@@ -1,6 +1,7 @@
 #include "gui/qt/DialogPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/ButtonCaption.h"
 #include "gui/qt/DialogFont.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
@@ -137,8 +138,11 @@ void DialogPeer::sync(Element& element)
     case ElementKind::CommandButton: {
         auto& button = static_cast<CommandButton&>(element);
         auto* push = static_cast<QPushButton*>(control);
-        push->setText(QString::fromStdString(button.Caption));
-        push->setFont(dialogFont(button.font));
+        const QString caption = QString::fromStdString(button.Caption);
+        QFont font = dialogFont(button.font);
+        push->setText(fitButtonCaption(caption, font, control->size()));
+        push->setFont(font);
+        push->setAccessibleName(caption);
         if (button.hasBackground) {
             QPalette palette = push->palette();
             palette.setColor(QPalette::Button, toQColor(button.background));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,6 +21,8 @@ static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
 namespace gui::qt {
 
 namespace {
+    constexpr int kMessageBoxMinimumWidth = 220;
+
     std::uint64_t clockNanoseconds()
     {
         const auto steady = std::chrono::steady_clock::now().time_since_epoch();
@@ -91,6 +94,11 @@ void QtPlatform::runMessageBox(const std::string& text)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vormex"), QString::fromStdString(text), QMessageBox::Ok,
         QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    // Wide enough for the window manager to show the title beside its buttons, even for "si, si".
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

@@ -149,9 +149,13 @@ void TopLevelPeer::requestGeometry()
 void TopLevelPeer::applyGeometry()
 {
     geometryPending_ = false;
-    appliedClient_ = outerRect().marginsRemoved(margins_);
-    if (widget_->geometry() != appliedClient_)
-        widget_->setGeometry(appliedClient_);
+    // Placed by the frame's corner, the window manager's own way of placing a window: whatever its
+    // frame, the outer rectangle lands where the game put it. The client area is what the frame
+    // leaves.
+    const QRect outer = outerRect();
+    appliedClient_ = outer.marginsRemoved(margins_);
+    widget_->resize(appliedClient_.size());
+    widget_->move(outer.topLeft());
 }
 
 void TopLevelPeer::checkFrame(bool settled)
@@ -169,22 +173,24 @@ void TopLevelPeer::checkFrame(bool settled)
     frameKnown_ = true;
     if (drawn == margins_)
         return;
-    margins_ = drawn;
     if (window_.style() == WindowStyle::Dialog) {
-        // A dialog is laid out by its client area: it keeps it, and its outer rectangle grows or
-        // shrinks by the frame.
-        const QRect newOuter = appliedClient_.marginsAdded(margins_);
+        // A dialog is laid out by its client area: that stays where it was meant to be, and the
+        // outer rectangle grows or shrinks by the frame.
+        const QRect meant = outerRect().marginsRemoved(margins_);
+        margins_ = drawn;
+        const QRect framed = meant.marginsAdded(margins_);
         writingBack_ = true;
-        window_.Left = toTwips(newOuter.left());
-        window_.Top = toTwips(newOuter.top());
-        window_.Width = toTwips(newOuter.width());
-        window_.Height = toTwips(newOuter.height());
+        window_.Left = toTwips(framed.left());
+        window_.Top = toTwips(framed.top());
+        window_.Width = toTwips(framed.width());
+        window_.Height = toTwips(framed.height());
         writingBack_ = false;
     } else {
         // The game window is placed by its outer rectangle: the client area is what the frame
         // leaves.
-        requestGeometry();
+        margins_ = drawn;
     }
+    requestGeometry();
 }
 
 void TopLevelPeer::settle()
