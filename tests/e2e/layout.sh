@@ -2,6 +2,7 @@
 
 START_TITLE="Nombre de joueurs"
 START_OK_X=104 START_OK_Y=188           # Command1 "OK": 960, 2640, 1215 × 375
+START_OPTION1_X=48 START_OPTION1_Y=48   # Option1: 600, 600, 255 × 255
 START_OPTION2_X=48 START_OPTION2_Y=112  # Option2: 600, 1560, 255 × 255
 
 GAME_TITLE="Vormex invaders niveau 1"

@@ -165,5 +165,17 @@ e2e_expect_pixel() {
     [ "$actual" = "$expected" ] || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$actual, not #$expected"
 }
 
+# A pixel of a screenshot is dark (the dot of a selected option button) or light (an empty one).
+e2e_expect_shade() {
+    local file=$1 x=$2 y=$3 shade=$4 what=$5
+    local hex level
+    hex=$(e2e_pixel "$file" "$x" "$y")
+    level=$(( (16#${hex:0:2} + 16#${hex:2:2} + 16#${hex:4:2}) / 3 ))
+    case $shade in
+        dark) [ $level -lt 128 ] ;;
+        light) [ $level -ge 192 ] ;;
+    esac || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$hex, not $shade"
+}
+
 # The size of a screenshot as "WIDTHxHEIGHT".
 e2e_image_size() { convert "$1" -format "%wx%h" info:; }
