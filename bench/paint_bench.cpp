@@ -1,6 +1,7 @@
 // The painting of the game window on the Qt backend, offscreen:
 //   PlayedGame    plays for a few seconds and sums the area of every paint event of the game window,
-//                 as a share of repainting the whole window on every tick of the three timers;
+//                 as a share of repainting the whole window on every tick of the three timers (and
+//                 the same for the events' bounding rectangles);
 //   FullRepaint   one repaint of the whole window;
 //   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame.
 
@@ -43,6 +44,8 @@ public:
     }
 
     std::vector<std::pair<std::int64_t, QRegion>> paints;
+    // The game window's painter walks its elements over the bounding rectangle of each event.
+    std::int64_t boundingArea = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -51,6 +54,7 @@ protected:
             && watched == gui::qt::QtPlatform::nativeWindow(*play_.game())) {
             const QRegion& region = static_cast<QPaintEvent*>(event)->region();
             paints.emplace_back(areaOf(region), region);
+            boundingArea += areaOf(region.boundingRect());
         }
         return false;
     }
@@ -85,6 +89,8 @@ void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
     state.counters["ticks"] = double(ticks);
     state.counters["paint_events"] = double(counter.paints.size());
     state.counters["painted_share_pct"] = wholeWindowEveryTick > 0 ? 100.0 * double(painted) / wholeWindowEveryTick : 0;
+    state.counters["bounding_share_pct"]
+        = wholeWindowEveryTick > 0 ? 100.0 * double(counter.boundingArea) / wholeWindowEveryTick : 0;
     state.counters["games"] = play.gamesStarted();
     if (counter.paints.empty()) {
         state.SkipWithError("the game window painted nothing");

@@ -1,0 +1,16 @@
+# Where things are, in logical pixels of each window's client area (twips / 15), and their colours.
+
+START_TITLE="Nombre de joueurs"
+START_OK_X=104 START_OK_Y=188           # Command1 "OK": 960, 2640, 1215 × 375
+START_OPTION2_X=48 START_OPTION2_Y=112  # Option2: 600, 1560, 255 × 255
+
+GAME_TITLE="Vormex invaders niveau 1"
+BOX_TITLE="Vormex"
+GROUND_X=20 GROUND_Y=460 GROUND_COLOUR=ffc080      # Shape1: 0, 6600, 11520 × 1500
+CANNON1_X=373 CANNON1_Y=433 CANNON1_COLOUR=80ffff  # Shape2: 5500, 6400, 220 × 200
+CANNON2_X=507 CANNON2_Y=433 CANNON2_COLOUR=80ff80  # Shape5: 7500, 6400, 220 × 200
+SKY_X=700 SKY_Y=300 BLACK=000000
+
+DEFEAT_TITLE="Form3"
+DEFEAT_TAUNT_X=136 DEFEAT_TAUNT_Y=64  # Command1 "perdu": 960, 600, 2175 × 735
+DEFEAT_QUIT_X=200 DEFEAT_QUIT_Y=356   # Command5 "Quitter": 2040, 5040, 1935 × 615
