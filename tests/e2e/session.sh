@@ -65,10 +65,10 @@ e2e_until() {
 
 e2e_start_display() {
     # Xvfb picks a free display itself and writes its number once it accepts connections. No key
-    # repeats: a key that a scenario presses is pressed once.
+    # repeats: a key that a scenario presses is pressed once. A scenario may set E2E_SCREEN.
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
-    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local number=""
     read -r -t 20 number <"$fifo" || true
