@@ -76,7 +76,7 @@ TEST(TickScheduleTest, DelayIsWholeMillisecondsAndNeverNegative)
     };
     TickSchedule schedule;
     schedule.start(0, 20);
-    for (const Row row : { Row { 0, 20 }, Row { 4.4, 16 }, Row { 4.6, 15 }, Row { 20, 0 }, Row { 27, 0 } }) {
+    for (const Row row : { Row { 0, 20 }, Row { 4.4, 15 }, Row { 4.6, 15 }, Row { 19.9, 0 }, Row { 20, 0 }, Row { 27, 0 } }) {
         SCOPED_TRACE(row.now);
         EXPECT_EQ(schedule.delay(row.now), row.delay);
     }

@@ -27,6 +27,6 @@ void TickSchedule::scheduleAfterLast(double now, int interval)
     due_ = active_ ? std::max(last_ + interval, now) : now;
 }
 
-int TickSchedule::delay(double now) const { return std::max(0, int(std::lround(due_ - now))); }
+int TickSchedule::delay(double now) const { return std::max(0, int(std::floor(due_ - now))); }
 
 } // namespace gui::qt

@@ -16,7 +16,8 @@ public:
 
     bool active() const { return active_; }
     double due() const { return due_; }
-    // Whole milliseconds from `now` until the tick is due, never negative.
+    // Whole milliseconds from `now` until the tick is due, rounded down (the timer itself is a little
+    // late, never early) and never negative.
     int delay(double now) const;
 
 private:

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Closing the game window during play opens no result window and ends the program with status 0.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/layout.sh"
+
+e2e_start_display
+e2e_start_game
+start=$(e2e_wait_window "$START_TITLE")
+sleep 0.5
+e2e_click "$start" $START_OK_X $START_OK_Y
+e2e_wait_window "$GAME_TITLE" >/dev/null
+sleep 1
+# A message box holds the close box; answer it first.
+for _ in 1 2 3 4 5; do
+    box=$(e2e_find_window "$BOX_TITLE")
+    [ -z "$box" ] || { e2e_press "$box" Return; sleep 0.3; }
+    wmctrl -c "$GAME_TITLE" || true
+    e2e_until 3 test -s "$E2E_TMP/game.status" && break
+done
+# Had a result window opened, the program would still be running.
+e2e_expect_game_exit_ok 10

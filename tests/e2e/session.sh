@@ -1,0 +1,181 @@
+# Sourced by the end-to-end scenarios: a private X display with a real window manager, the game
+# started on it, and the means to drive it (xdotool, wmctrl) and look at it (ImageMagick).
+# Usage from a scenario: source session.sh GAME_BINARY SHOT_FOLDER [SECONDS]
+# Everything started here is stopped again when the scenario exits, and in any case once SECONDS
+# (60 unless given) have passed, so that nothing outlives a hung scenario.
+
+set -euo pipefail
+
+E2E_GAME=$1
+E2E_SHOTS=$2
+E2E_LIMIT=${3:-60}
+mkdir -p "$E2E_SHOTS"
+E2E_NAME=$(basename "$0" .sh)
+E2E_PIDS=()
+E2E_GAME_PID=""
+E2E_TMP=$(mktemp -d)
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+e2e_fail() {
+    e2e_log "FAILED: $*"
+    e2e_shoot_screen "failure" >&2 || true
+    [ ! -s "$E2E_TMP/game.status" ] || e2e_log "the game had ended with status $(cat "$E2E_TMP/game.status")"
+    [ ! -s "$E2E_TMP/game.log" ] || { e2e_log "the game's output:"; cat "$E2E_TMP/game.log" >&2; }
+    e2e_log "windows: $(wmctrl -l 2>&1 | tr '\n' ';')"
+    if [ -n "$E2E_GAME_PID" ] && [ -r "/proc/$E2E_GAME_PID/status" ]; then
+        e2e_log "the game: $(grep -E '^(State|Threads)' "/proc/$E2E_GAME_PID/status" | tr '\n' ' ')" \
+            "waiting in $(cat "/proc/$E2E_GAME_PID/wchan" 2>/dev/null), CPU ticks $(cut -d' ' -f14-15 "/proc/$E2E_GAME_PID/stat")"
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    local pid
+    [ ! -s "$E2E_TMP/game.pid" ] || E2E_PIDS=("$(cat "$E2E_TMP/game.pid")" "${E2E_PIDS[@]}")
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+trap 'e2e_log "out of time after $E2E_LIMIT s"; exit 1' TERM
+(
+    trap 'kill $! 2>/dev/null; exit 0' TERM
+    sleep "$E2E_LIMIT" &
+    wait $!
+    kill -TERM $$ 2>/dev/null
+) &
+E2E_PIDS+=($!)
+# Whatever the scenario starts dies on its own a little later, even if the scenario was killed.
+# (A command, not a function, so that $! is the process itself.)
+E2E_BOUNDED=(timeout -k 5 $((E2E_LIMIT + 10)))
+
+# Polls a command until it succeeds or `seconds` have passed.
+e2e_until() {
+    local seconds=$1; shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+e2e_start_display() {
+    # Xvfb picks a free display itself and writes its number once it accepts connections. No key
+    # repeats: a key that a scenario presses is pressed once. A scenario may set E2E_SCREEN.
+    local fifo="$E2E_TMP/display"
+    mkfifo "$fifo"
+    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local number=""
+    read -r -t 20 number <"$fifo" || true
+    [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$number"
+    unset WAYLAND_DISPLAY
+    export XAUTHORITY=/dev/null
+
+    "${E2E_BOUNDED[@]}" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_until 20 wmctrl -m || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    e2e_log "display $DISPLAY with openbox"
+}
+
+# The game runs under a small watcher that notes its exit status once it has ended.
+e2e_start_game() {
+    (
+        XDG_RUNTIME_DIR="$E2E_TMP" QT_QPA_PLATFORM=xcb "${E2E_BOUNDED[@]}" "$E2E_GAME" >"$E2E_TMP/game.log" 2>&1 &
+        echo $! >"$E2E_TMP/game.pid"
+        status=0
+        wait $! || status=$?
+        echo "$status" >"$E2E_TMP/game.status"
+    ) &
+    E2E_PIDS+=($!)
+    e2e_until 10 test -s "$E2E_TMP/game.pid" || e2e_fail "the game did not start"
+    E2E_GAME_PID=$(cat "$E2E_TMP/game.pid")
+}
+
+# The id of the visible window with exactly this title, once there is one.
+# Prints nothing, successfully, when there is none.
+e2e_find_window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1; }
+e2e_window_exists() { [ -n "$(e2e_find_window "$1")" ]; }
+e2e_wait_window() {
+    local title=$1 seconds=${2:-30}
+    e2e_until "$seconds" e2e_window_exists "$title" || e2e_fail "no window titled '$title'"
+    e2e_find_window "$title"
+}
+e2e_wait_window_gone() {
+    local title=$1 seconds=${2:-20}
+    e2e_until "$seconds" bash -c "! xdotool search --onlyvisible --name '^$title\$'" \
+        || e2e_fail "the window titled '$title' is still there"
+}
+
+# A click at (x, y) in logical pixels of the window's client area.
+e2e_click() {
+    local window=$1 x=$2 y=$3
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.2
+    xdotool click 1
+}
+
+# A key typed into the window, which is brought to the front and given the focus first.
+e2e_press() {
+    local window=$1 key=$2
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key "$key"
+}
+
+# The game has ended by itself within `seconds`, with exit status 0.
+e2e_expect_game_exit_ok() {
+    local seconds=${1:-20}
+    e2e_until "$seconds" test -s "$E2E_TMP/game.status" || e2e_fail "the game is still running"
+    local status
+    status=$(cat "$E2E_TMP/game.status")
+    [ "$status" = 0 ] || e2e_fail "the game ended with status $status"
+    e2e_log "the game ended with status 0"
+}
+
+e2e_game_running() { [ ! -s "$E2E_TMP/game.status" ]; }
+
+# Screenshots, kept in the shot folder for whoever wants to look at them.
+e2e_shoot_window() {
+    local window=$1 name=$2
+    local file="$E2E_SHOTS/$E2E_NAME-$name.png"
+    import -window "$window" "$file"
+    echo "$file"
+}
+e2e_shoot_screen() {
+    local name=$1
+    local file="$E2E_SHOTS/$E2E_NAME-$name.png"
+    import -window root "$file"
+    echo "$file"
+}
+
+# The colour of one pixel of a screenshot, as RRGGBB.
+e2e_pixel() {
+    local file=$1 x=$2 y=$3
+    convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6 | tr "A-F" "a-f"
+}
+e2e_expect_pixel() {
+    local file=$1 x=$2 y=$3 expected=$4 what=$5
+    local actual
+    actual=$(e2e_pixel "$file" "$x" "$y")
+    [ "$actual" = "$expected" ] || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$actual, not #$expected"
+}
+
+# A pixel of a screenshot is dark (the dot of a selected option button) or light (an empty one).
+e2e_expect_shade() {
+    local file=$1 x=$2 y=$3 shade=$4 what=$5
+    local hex level
+    hex=$(e2e_pixel "$file" "$x" "$y")
+    level=$(( (16#${hex:0:2} + 16#${hex:2:2} + 16#${hex:4:2}) / 3 ))
+    case $shade in
+        dark) [ $level -lt 128 ] ;;
+        light) [ $level -ge 192 ] ;;
+    esac || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$hex, not $shade"
+}
+
+# The size of a screenshot as "WIDTHxHEIGHT".
+e2e_image_size() { convert "$1" -format "%wx%h" info:; }
