@@ -65,10 +65,10 @@ e2e_until() {
 
 e2e_start_display() {
     # Xvfb picks a free display itself and writes its number once it accepts connections. No key
-    # repeats: a key that a scenario presses is pressed once.
+    # repeats: a key that a scenario presses is pressed once. A scenario may set E2E_SCREEN.
     local fifo="$E2E_TMP/display"
     mkfifo "$fifo"
-    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local number=""
     read -r -t 20 number <"$fifo" || true
@@ -163,6 +163,18 @@ e2e_expect_pixel() {
     local actual
     actual=$(e2e_pixel "$file" "$x" "$y")
     [ "$actual" = "$expected" ] || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$actual, not #$expected"
+}
+
+# A pixel of a screenshot is dark (the dot of a selected option button) or light (an empty one).
+e2e_expect_shade() {
+    local file=$1 x=$2 y=$3 shade=$4 what=$5
+    local hex level
+    hex=$(e2e_pixel "$file" "$x" "$y")
+    level=$(( (16#${hex:0:2} + 16#${hex:2:2} + 16#${hex:4:2}) / 3 ))
+    case $shade in
+        dark) [ $level -lt 128 ] ;;
+        light) [ $level -ge 192 ] ;;
+    esac || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$hex, not $shade"
 }
 
 # The size of a screenshot as "WIDTHxHEIGHT".

@@ -9,7 +9,9 @@ start=$(e2e_wait_window "$START_TITLE")
 sleep 0.5
 e2e_click "$start" $START_OPTION2_X $START_OPTION2_Y
 sleep 0.3
-e2e_shoot_window "$start" two-players-chosen >/dev/null
+shot=$(e2e_shoot_window "$start" two-players-chosen)
+e2e_expect_shade "$shot" $START_OPTION1_X $START_OPTION1_Y light "one player, no longer chosen"
+e2e_expect_shade "$shot" $START_OPTION2_X $START_OPTION2_Y dark "two players, chosen"
 e2e_click "$start" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
 sleep 0.5

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# OK in the start window opens the game window at level 1, for one player, and the start window goes.
+# The start window opens with one player chosen; OK opens the game window at level 1 for one
+# player, and the start window goes.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/layout.sh"
 
@@ -9,6 +10,8 @@ start=$(e2e_wait_window "$START_TITLE")
 sleep 0.5
 shot=$(e2e_shoot_window "$start" start-window)
 [ "$(e2e_image_size "$shot")" = "224x215" ] || e2e_fail "the start window's client area is $(e2e_image_size "$shot"), not 224x215"
+e2e_expect_shade "$shot" $START_OPTION1_X $START_OPTION1_Y dark "one player, chosen when the window opens"
+e2e_expect_shade "$shot" $START_OPTION2_X $START_OPTION2_Y light "two players, not chosen"
 
 e2e_click "$start" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
