@@ -49,6 +49,12 @@ public:
     // Called by Window::unload.
     void windowUnloaded(Window& window);
 
+    // Called by a window whose property, or an element's, is written after the window was
+    // unloaded: the game must leave a closed window alone, so this is always a fault.
+    void writtenAfterUnload(const std::string& what) { writtenAfterUnload_.push_back(what); }
+    // "window" or "window.element" for every such write, in order.
+    const std::vector<std::string>& writesAfterUnload() const { return writtenAfterUnload_; }
+
 protected:
     explicit Platform(RandomSource random);
 
@@ -64,6 +70,7 @@ private:
 
     RandomSource random_;
     std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<std::string> writtenAfterUnload_;
     int dispatchDepth_ = 0;
     int messageBoxDepth_ = 0;
     bool ended_ = false;

@@ -172,13 +172,17 @@ void Window::deliverCloseBox()
 
 void Window::elementChanged(Element& element, const TwipRect& before)
 {
-    if (peer_ && state_ != State::Unloaded)
+    if (state_ == State::Unloaded)
+        platform_.writtenAfterUnload(name_ + "." + element.name());
+    else if (peer_)
         peer_->elementChanged(element, before, element.paintedArea());
 }
 
 void Window::propertyChanged()
 {
-    if (peer_ && state_ != State::Unloaded)
+    if (state_ == State::Unloaded)
+        platform_.writtenAfterUnload(name_);
+    else if (peer_)
         peer_->windowChanged();
 }
 
