@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scenarios: a private X display with a real window manager, the game
 # started on it, and the means to drive it (xdotool, wmctrl) and look at it (ImageMagick).
-# Usage from a scenario: source session.sh GAME_BINARY SHOT_FOLDER [SECONDS]
+# Usage from a scenario: source desktop.sh GAME_BINARY SHOT_FOLDER [SECONDS]
 # Everything started here is stopped again when the scenario exits, and in any case once SECONDS
 # (60 unless given) have passed, so that nothing outlives a hung scenario.
 
