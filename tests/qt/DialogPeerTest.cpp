@@ -145,6 +145,16 @@ TEST_F(DialogPeerTest, OptionButtonsFollowTheGameAndTheGameFollowsClicks)
         { "the game clears Option2", [&] { option2->Value = false; }, false, false },
         { "the player clicks Option1", [&] { QTest::mouseClick(radio1, Qt::LeftButton, {}, QPoint(8, 8)); }, true,
             false },
+        { "the player presses Down on Option1", [&] {
+             radio1->setFocus();
+             QTest::keyClick(radio1, Qt::Key_Down);
+         },
+            false, true },
+        { "the player presses Up on Option2", [&] {
+             radio2->setFocus();
+             QTest::keyClick(radio2, Qt::Key_Up);
+         },
+            true, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
