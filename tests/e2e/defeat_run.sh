@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole game left to itself: every message answered with Return until the game is lost and the
 # defeat window opens; a taunt answers "si, si" in a box, and "Quitter" ends the program at once.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Closing the game window during play opens no result window and ends the program with status 0.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # With Qt's scale factor at 2, as on a high-density screen, the windows come out twice as large and
 # the game window's pictures keep hard edges: whole 2 x 2 blocks of pure black and white.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 # Room for the doubled game window, so that every pixel of it can be shot.

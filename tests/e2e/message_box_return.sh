@@ -2,7 +2,7 @@
 # The first message of a game comes in a modal box titled "Vormex"; Return answers it and the box
 # goes. It is mostly a cannon hit, after which the game plays on; in a game where no enemy shot
 # hits in time it is "perdu", after which the defeat window opens.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Closing the start window with its close box starts the game all the same, for one player.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

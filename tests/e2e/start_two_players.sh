@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Choosing "2 Joueurs" before OK puts the second, green cannon on the ground.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

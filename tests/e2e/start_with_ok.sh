@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The start window opens with one player chosen; OK opens the game window at level 1 for one
 # player, and the start window goes.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_display

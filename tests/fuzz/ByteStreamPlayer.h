@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameInvariants.h"
+#include "soak/BotPlayer.h"
 #include "gui/headless/HeadlessPlatform.h"
 #include "windows/WindowFlow.h"
 
@@ -11,8 +12,8 @@
 
 // Plays whole runs of the program on the headless backend from a stream of bytes: each byte
 // picks what the player does next (type, let time pass, click any control of any open window,
-// close any window, or try things while a message box is open). When a run ends and bytes are
-// left, the next run starts. Every step is checked by GameInvariants.
+// close any window, try things while a message box is open, or let a bot play a while). When a
+// run ends and bytes are left, the next run starts. Every step is checked by GameInvariants.
 class ByteStreamPlayer {
 public:
     ByteStreamPlayer(const std::uint8_t* data, std::size_t size)
@@ -81,7 +82,7 @@ private:
     {
         const std::uint8_t op = next();
         std::string what;
-        switch (op % 8) {
+        switch (op % 9) {
         case 0: {
             const char c = char(next());
             what = "type " + std::to_string(std::uint8_t(c));
@@ -145,6 +146,21 @@ private:
             platform_->type(text);
             break;
         }
+        case 8: {
+            // A good player takes over for up to a minute: the only way random bytes get to
+            // the later levels and the victory window.
+            const int steps = 50 * (next() % 64);
+            what = "the bot plays";
+            for (int i = 0; i < steps && invariants_->ok(); ++i) {
+                vormex::GameWindow* form1 = invariants_->gameWindow();
+                if (!form1)
+                    break;
+                run_->bot.play(*platform_, *form1);
+                platform_->advance(20);
+                invariants_->afterStep(what);
+            }
+            break;
+        }
         }
         invariants_->afterStep(what.empty() ? "nothing" : what);
     }
@@ -162,12 +178,14 @@ private:
             : platform(seed)
             , flow(platform)
             , invariants(platform, flow)
+            , bot(seed)
         {
         }
 
         gui::headless::HeadlessPlatform platform;
         vormex::WindowFlow flow;
         GameInvariants invariants;
+        BotPlayer bot;
     };
 
     std::unique_ptr<Run> run_;

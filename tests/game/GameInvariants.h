@@ -223,13 +223,15 @@ private:
     }
 
     // Right after the game window has gone: a lost game shows the defeat window alone, a won one
-    // the victory window alone; the close box (or the end of the program) leaves nothing open.
+    // the victory window alone. The close box leaves nothing open, unless the last life was lost
+    // before the march tick that would have ended the game: the game is lost all the same.
     void checkResultWindows()
     {
         std::string names;
         for (const gui::Window* window : open_)
             names += (names.empty() ? "" : " ") + window->name();
-        const char* expected = closedBy_ == ClosedBy::Defeat ? "Form3" : closedBy_ == ClosedBy::Victory ? "Form2" : "";
+        const bool lost = closedBy_ == ClosedBy::Defeat || (closedBy_ == ClosedBy::CloseBox && flow_.program().PERDU);
+        const char* expected = lost ? "Form3" : closedBy_ == ClosedBy::Victory ? "Form2" : "";
         if (closedBy_ == ClosedBy::Tick)
             fail("game window closed", "a tick closed the game window neither lost nor at level 7");
         else if (names != expected)

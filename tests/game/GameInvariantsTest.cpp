@@ -151,3 +151,35 @@ TEST_F(Invariants, HoldThroughAGameOfOneLifeLostAfterAnother)
 }
 
 } // namespace
+
+namespace {
+
+// The last life goes in a fire tick; the game ends only at the next march tick. A close box in
+// between unloads a game window whose game is lost: its unload handler shows the defeat window.
+TEST_F(Invariants, CloseBoxBetweenTheLastLifeAndTheMarchTickStillShowsTheDefeat)
+{
+    startGame(1);
+    GameInvariants invariants(*platform, *flow);
+    invariants.afterStep("load");
+    program().VIE = 1;
+    // Enemy shot 1 falling onto the blue cannon: the first fire tick hits it.
+    form1->TM = false;
+    form1->TAM = true;
+    form1->Line3.X1 = 5610;
+    form1->Line3.X2 = 5610;
+    form1->Line3.Y1 = 6300;
+    form1->Line3.Y2 = 6450;
+    platform->advance(50);
+    invariants.afterStep("the last life lost");
+    ASSERT_TRUE(program().PERDU);
+    ASSERT_TRUE(gameWindowOpen()) << "the march tick that ends the game is still to come";
+
+    platform->closeBox(*form1);
+    invariants.afterStep("close box");
+    EXPECT_TRUE(invariants.ok()) << invariants.report();
+    EXPECT_NE(platform->window("Form3"), nullptr);
+    EXPECT_EQ(platform->window("Form2"), nullptr);
+    EXPECT_FALSE(platform->hasEnded());
+}
+
+} // namespace

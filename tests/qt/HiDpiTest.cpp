@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         startGame(2);
+        if (HasFatalFailure())
+            return;
         // The bonus ship in view, so that its picture is checked as well.
         platform->dispatch([this] {
             form1->ImBonus.Left = 3000;

@@ -81,6 +81,20 @@ TEST_F(WindowLifecycleTest, CaptionAndPlacementReachTheNativeWindow)
     EXPECT_EQ(client.top() - outer.top(), int(frame.top / 15));
 }
 
+TEST_F(WindowLifecycleTest, EveryWindowCarriesTheProgramIcon)
+{
+    for (const gui::WindowStyle style : { gui::WindowStyle::Playfield, gui::WindowStyle::Dialog }) {
+        SCOPED_TRACE(style == gui::WindowStyle::Playfield ? "game window" : "dialog");
+        auto& window = platform->load<RecorderWindow>(style, style == gui::WindowStyle::Playfield ? "Game" : "Dialog");
+        QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
+        ASSERT_NE(widget, nullptr);
+        // The icon's own images, read from the compiled-in ICO file.
+        const QList<QSize> sizes = widget->windowIcon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    }
+}
+
 TEST_F(WindowLifecycleTest, TheCloseBoxUnloadsTheWindowAndEndsTheRunWhenItWasTheLast)
 {
     auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Playfield);

@@ -51,8 +51,9 @@ void TopLevelPeer::adopt(TopLevelWidget* widget)
 
 void TopLevelPeer::show()
 {
+    // A window is shown once, when it is new, and so comes up on top by itself; it asks for the
+    // keyboard, as the window the player deals with next.
     widget_->show();
-    widget_->raise();
     widget_->activateWindow();
     takeFocus();
 }

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scenarios: a private X display with a real window manager, the game
 # started on it, and the means to drive it (xdotool, wmctrl) and look at it (ImageMagick).
-# Usage from a scenario: source session.sh GAME_BINARY SHOT_FOLDER [SECONDS]
+# Usage from a scenario: source desktop.sh GAME_BINARY SHOT_FOLDER [SECONDS]
 # Everything started here is stopped again when the scenario exits, and in any case once SECONDS
 # (60 unless given) have passed, so that nothing outlives a hung scenario.
 
@@ -18,7 +18,8 @@ E2E_TMP=$(mktemp -d)
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 e2e_fail() {
     e2e_log "FAILED: $*"
-    e2e_shoot_screen "failure" >&2 || true
+    e2e_shoot_screen "failure" >/dev/null || true
+    e2e_log "the screen as it was: $E2E_SHOTS/$E2E_NAME-failure.png"
     [ ! -s "$E2E_TMP/game.status" ] || e2e_log "the game had ended with status $(cat "$E2E_TMP/game.status")"
     [ ! -s "$E2E_TMP/game.log" ] || { e2e_log "the game's output:"; cat "$E2E_TMP/game.log" >&2; }
     e2e_log "windows: $(wmctrl -l 2>&1 | tr '\n' ';')"
@@ -139,19 +140,17 @@ e2e_expect_game_exit_ok() {
 
 e2e_game_running() { [ ! -s "$E2E_TMP/game.status" ]; }
 
-# Screenshots, kept in the shot folder for whoever wants to look at them.
-e2e_shoot_window() {
-    local window=$1 name=$2
-    local file="$E2E_SHOTS/$E2E_NAME-$name.png"
-    import -window "$window" "$file"
+# Screenshots: checked in the scenario's own folder, and a copy kept in the shot folder for
+# whoever wants to look at them.
+e2e_shoot() {
+    local what=$1 name=$2
+    local file="$E2E_TMP/$E2E_NAME-$name.png"
+    import -window "$what" "$file"
+    cp "$file" "$E2E_SHOTS/"
     echo "$file"
 }
-e2e_shoot_screen() {
-    local name=$1
-    local file="$E2E_SHOTS/$E2E_NAME-$name.png"
-    import -window root "$file"
-    echo "$file"
-}
+e2e_shoot_window() { e2e_shoot "$1" "$2"; }
+e2e_shoot_screen() { e2e_shoot root "$1"; }
 
 # The colour of one pixel of a screenshot, as RRGGBB.
 e2e_pixel() {
