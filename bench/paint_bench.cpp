@@ -5,6 +5,7 @@
 //   FullRepaint   one repaint of the whole window;
 //   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame;
 //   PlayedRepaints  the paint events of PlayedGame again, one per iteration, in order.
+// The three repaints are repeated five times; their median counts.
 
 #include "AnsweringQtPlatform.h"
 #include "EndlessPlay.h"
@@ -165,9 +166,9 @@ int main(int argc, char** argv)
     play.start();
 
     benchmark::RegisterBenchmark("PlayedGame", PlayedGame, std::ref(play), playSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FullRepaint", FullRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("TickRepaint", TickRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PlayedRepaints", PlayedRepaints, std::ref(play))->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FullRepaint", FullRepaint, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("TickRepaint", TickRepaint, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("PlayedRepaints", PlayedRepaints, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     platform.endProgram();
