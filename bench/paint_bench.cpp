@@ -3,7 +3,8 @@
 //                 as a share of repainting the whole window on every tick of the three timers (and
 //                 the same for the events' bounding rectangles);
 //   FullRepaint   one repaint of the whole window;
-//   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame.
+//   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame;
+//   PlayedRepaints  the paint events of PlayedGame again, one per iteration, in order.
 
 #include "AnsweringQtPlatform.h"
 #include "EndlessPlay.h"
@@ -66,6 +67,8 @@ private:
 QWidget* gameWidget(const EndlessPlay& play) { return gui::qt::QtPlatform::nativeWindow(*play.game()); }
 
 QRegion typicalRegion;
+// Every paint event of PlayedGame, in order.
+std::vector<QRegion> playedRegions;
 
 void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
 {
@@ -96,6 +99,8 @@ void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
         state.SkipWithError("the game window painted nothing");
         return;
     }
+    for (const auto& paint : counter.paints)
+        playedRegions.push_back(paint.second);
     std::sort(counter.paints.begin(), counter.paints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto& median = counter.paints[counter.paints.size() / 2];
     typicalRegion = median.second;
@@ -122,6 +127,22 @@ void TickRepaint(benchmark::State& state, EndlessPlay& play)
     state.counters["px"] = double(areaOf(typicalRegion));
 }
 
+// Every paint event of PlayedGame again, in order, on the window as it is now: the average cost of
+// one of the game's own repaints.
+void PlayedRepaints(benchmark::State& state, EndlessPlay& play)
+{
+    QWidget* widget = gameWidget(play);
+    if (playedRegions.empty()) {
+        state.SkipWithError("no damaged area was seen in play");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        widget->repaint(playedRegions[next]);
+        next = (next + 1) % playedRegions.size();
+    }
+}
+
 } // namespace
 
 // `--play_seconds=N` sets how long PlayedGame plays (10 s by default); the other flags are Google
@@ -146,6 +167,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("PlayedGame", PlayedGame, std::ref(play), playSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FullRepaint", FullRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("TickRepaint", TickRepaint, std::ref(play))->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlayedRepaints", PlayedRepaints, std::ref(play))->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     platform.endProgram();

@@ -82,7 +82,7 @@ void Timer1Tick(benchmark::State& state)
         vormex::timer1Tick(*scene.form1);
         scene.keepFiring();
     }
-    if (!scene.form1->OK.anyAlive() || scene.flow.program().SCORE1 != 0)
+    if (!scene.form1->OK.anyAlive() || scene.flow.program().SCORE1 != 0 || scene.flow.program().SCORE2 != 0)
         state.SkipWithError("a player shot hit something");
     reportTicks(state, state.iterations());
 }
