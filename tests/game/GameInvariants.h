@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenWindowsState.h"
 #include "gui/Text.h"
 #include "gui/headless/HeadlessPlatform.h"
 #include "playfield/GameWindow.h"
@@ -51,67 +52,12 @@ public:
             violations_.push_back(where + ": " + what);
     }
 
-    // Every property of every element of the open windows, and the shared values, as text: equal
-    // texts mean that nothing of the run changed in between.
-    std::string openWindowsState() const
-    {
-        const vormex::ProgramState& p = flow_.program();
-        std::string state = std::to_string(p.VIE) + " " + std::to_string(p.JOUEUR) + " " + std::to_string(p.SCORE1)
-            + " " + std::to_string(p.SCORE2) + " " + std::to_string(p.PERDU) + std::to_string(p.GAGNE) + "\n";
-        auto number = [&state](double value) { state += std::to_string(value) + " "; };
-        for (const gui::Window* window : platform_.openWindows()) {
-            state += window->name() + " " + window->Caption.get() + " ";
-            number(window->Left);
-            number(window->Top);
-            number(window->Width);
-            number(window->Height);
-            state += "\n";
-            for (const auto& element : window->elements()) {
-                state += element->name() + " ";
-                if (const auto* box = dynamic_cast<const gui::BoxElement*>(element.get())) {
-                    number(box->Left);
-                    number(box->Top);
-                    number(box->Width);
-                    number(box->Height);
-                }
-                if (const auto* line = dynamic_cast<const gui::LineSegment*>(element.get())) {
-                    number(line->X1);
-                    number(line->Y1);
-                    number(line->X2);
-                    number(line->Y2);
-                }
-                if (const auto* picture = dynamic_cast<const gui::Picture*>(element.get()))
-                    number(picture->Visible);
-                if (const auto* label = dynamic_cast<const gui::Label*>(element.get()))
-                    state += label->Caption.get();
-                if (const auto* button = dynamic_cast<const gui::CommandButton*>(element.get()))
-                    state += button->Caption.get();
-                if (const auto* option = dynamic_cast<const gui::OptionButton*>(element.get()))
-                    number(option->Value);
-                if (const auto* tick = dynamic_cast<const gui::Tick*>(element.get()))
-                    number(tick->Interval);
-                state += "\n";
-            }
-            if (const auto* form1 = dynamic_cast<const vormex::GameWindow*>(window)) {
-                for (int row = 1; row <= kRows; ++row) {
-                    for (int column = 1; column <= kColumns; ++column)
-                        state += form1->OK(row, column) ? '1' : '0';
-                }
-                const bool flags[] = { form1->T, form1->T1, form1->TA, form1->TA1, form1->GAUCHE, form1->DROITE,
-                    form1->BAS, form1->DBAS, form1->BONUS, form1->DBONUS, form1->TM, form1->TAM, form1->TM1, form1->TAM1 };
-                for (bool flag : flags)
-                    state += flag ? '1' : '0';
-                state += " " + std::to_string(form1->NIVEAU) + " " + std::to_string(form1->LPG) + " "
-                    + std::to_string(form1->LPD) + " " + std::to_string(form1->LPB) + "\n";
-            }
-        }
-        return state;
-    }
+    // Everything of the run that a player could change, as text (see OpenWindowsState.h).
+    std::string openWindowsState() const { return ::openWindowsState(platform_, flow_.program()); }
 
     // Runs inside each message box after it has been checked; the driver's "player" acts here.
     std::function<void(const std::string& text)> whileMessageBoxOpen;
 
-    const std::vector<std::string>& violations() const { return violations_; }
     bool ok() const { return violations_.empty(); }
     std::string report() const
     {
@@ -128,7 +74,6 @@ public:
     {
         return isOpen(platform_.messageBoxOpen() ? platform_.openWindows() : open_, form1_) ? form1_ : nullptr;
     }
-    int gameWindowsSeen() const { return gameWindowsSeen_; }
     // The highest level seen being played, 0 before the first game window.
     int highestLevel() const { return highestLevel_; }
 
