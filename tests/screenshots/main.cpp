@@ -12,11 +12,19 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-bool save(const gui::Window& window, const QDir& folder, const char* fileName)
+// Offscreen there is no frame, so the client area is the whole outer rectangle and shows what a
+// real frame hides below its bottom edge (the waiting shot lines at y = 7800 and lower). The game
+// window's picture is cut to the client area that a desktop's caption bar and borders leave: 766 ×
+// 509 pixels under openbox.
+constexpr int kDesktopClientWidth = 766;
+constexpr int kDesktopClientHeight = 509;
+
+bool save(const gui::Window& window, const QDir& folder, const char* fileName, bool asOnDesktop = false)
 {
     QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
     if (!widget) {
@@ -24,7 +32,10 @@ bool save(const gui::Window& window, const QDir& folder, const char* fileName)
         return false;
     }
     const QString path = folder.filePath(QString::fromLatin1(fileName));
-    if (!widget->grab().toImage().save(path, "PNG")) {
+    QImage image = widget->grab().toImage();
+    if (asOnDesktop)
+        image = image.copy(0, 0, std::min(image.width(), kDesktopClientWidth), std::min(image.height(), kDesktopClientHeight));
+    if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -68,5 +79,5 @@ int main(int argc, char** argv)
     platform.dispatch([gameWindow] { gameWindow->deliverTick(gameWindow->Timer1); });
     // The level setup has moved and resized the window; let the window system catch up.
     QApplication::processEvents();
-    return save(*gameWindow, folder, "game-window.png") ? 0 : 1;
+    return save(*gameWindow, folder, "game-window.png", true) ? 0 : 1;
 }
