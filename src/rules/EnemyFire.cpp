@@ -4,6 +4,7 @@
 #include "gui/Text.h"
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
+#include "rules/StrictlyBetween.h"
 
 #include <string>
 
@@ -28,7 +29,6 @@ namespace {
         return 0;
     }
 
-    bool strictlyBetween(double value, double low, double high) { return value > low && value < high; }
 
     bool shotHitsCannon(const gui::LineSegment& line, const gui::FilledRectangle& cannon)
     {

@@ -2,6 +2,7 @@
 
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
+#include "rules/StrictlyBetween.h"
 #include "rules/Points.h"
 
 namespace vormex {
@@ -13,7 +14,6 @@ namespace {
     constexpr double kHitBoxHeight = 400;
     constexpr int kMarchSpeedUp = 20;
 
-    bool strictlyBetween(double value, double low, double high) { return value > low && value < high; }
 }
 
 bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target)
