@@ -4,12 +4,7 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
-e2e_start_display
-e2e_start_game
-start=$(e2e_wait_window "$START_TITLE")
-sleep 0.5
-e2e_click "$start" $START_OK_X $START_OK_Y
-e2e_wait_window "$GAME_TITLE" >/dev/null
+e2e_start_one_player_game
 
 deadline=$((SECONDS + 240))
 answered=0

@@ -3,12 +3,7 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
-e2e_start_display
-e2e_start_game
-start=$(e2e_wait_window "$START_TITLE")
-sleep 0.5
-e2e_click "$start" $START_OK_X $START_OK_Y
-e2e_wait_window "$GAME_TITLE" >/dev/null
+e2e_start_one_player_game
 sleep 1
 # A message box holds the close box; answer it first.
 for _ in 1 2 3 4 5; do

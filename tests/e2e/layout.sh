@@ -16,3 +16,16 @@ FORMATION_X=150 FORMATION_Y=60 FORMATION_WIDTH=480 FORMATION_HEIGHT=140  # the i
 DEFEAT_TITLE="Form3"
 DEFEAT_TAUNT_X=136 DEFEAT_TAUNT_Y=64  # Command1 "perdu": 960, 600, 2175 × 735
 DEFEAT_QUIT_X=200 DEFEAT_QUIT_Y=356   # Command5 "Quitter": 2040, 5040, 1935 × 615
+
+# Starts the program on a fresh display and clicks OK in the start window (one player); returns once
+# the game window is on screen, its id in GAME_WINDOW. Run it in the scenario's own shell, not in
+# $(...), so that what the display's start records stays for the cleanup.
+e2e_start_one_player_game() {
+  e2e_start_display
+  e2e_start_game
+  local start
+  start=$(e2e_wait_window "$START_TITLE")
+  sleep 0.5
+  e2e_click "$start" $START_OK_X $START_OK_Y
+  GAME_WINDOW=$(e2e_wait_window "$GAME_TITLE")
+}

@@ -5,12 +5,8 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
-e2e_start_display
-e2e_start_game
-start=$(e2e_wait_window "$START_TITLE")
-sleep 0.5
-e2e_click "$start" $START_OK_X $START_OK_Y
-game=$(e2e_wait_window "$GAME_TITLE")
+e2e_start_one_player_game
+game=$GAME_WINDOW
 box=$(e2e_wait_window "$BOX_TITLE" 150)
 sleep 0.5
 e2e_shoot_screen message-box >/dev/null
