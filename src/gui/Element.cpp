@@ -45,25 +45,27 @@ TwipRect LineSegment::paintedArea() const
     return { left, top, right - left, bottom - top };
 }
 
+Control::Control(Window& window, std::string name, ElementKind kind, std::string caption, Font font)
+    : BoxElement(window, std::move(name), kind)
+    , font(std::move(font))
+    , Caption(*this, std::move(caption))
+{
+}
+
 Label::Label(Window& window, std::string name, Colour foreground, Colour background, Font font)
-    : BoxElement(window, std::move(name), ElementKind::Label)
+    : Control(window, std::move(name), ElementKind::Label, {}, std::move(font))
     , foreground(foreground)
     , background(background)
-    , font(std::move(font))
 {
 }
 
 CommandButton::CommandButton(Window& window, std::string name, std::string caption, Font font)
-    : BoxElement(window, std::move(name), ElementKind::CommandButton)
-    , font(std::move(font))
-    , Caption(*this, std::move(caption))
+    : Control(window, std::move(name), ElementKind::CommandButton, std::move(caption), std::move(font))
 {
 }
 
 OptionButton::OptionButton(Window& window, std::string name, std::string caption, Font font)
-    : BoxElement(window, std::move(name), ElementKind::OptionButton)
-    , font(std::move(font))
-    , Caption(*this, std::move(caption))
+    : Control(window, std::move(name), ElementKind::OptionButton, std::move(caption), std::move(font))
 {
 }
 

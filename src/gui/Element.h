@@ -101,41 +101,43 @@ public:
     TwipRect paintedArea() const override;
 };
 
+// What labels and buttons share: a caption in a font, and a place in the window's tab order.
+class Control : public BoxElement {
+public:
+    const Font font;
+    Property<std::string> Caption;
+    int tabIndex = 0;
+
+protected:
+    Control(Window& window, std::string name, ElementKind kind, std::string caption, Font font);
+};
+
 // Text, left-aligned from the top-left corner, on an opaque box.
-class Label : public BoxElement {
+class Label : public Control {
 public:
     Label(Window& window, std::string name, Colour foreground, Colour background, Font font = {});
 
     const Colour foreground;
     const Colour background;
-    const Font font;
-    Property<std::string> Caption { *this, {} };
-    int tabIndex = 0;
 };
 
-class CommandButton : public BoxElement {
+class CommandButton : public Control {
 public:
     CommandButton(Window& window, std::string name, std::string caption, Font font = {});
 
-    const Font font;
-    Property<std::string> Caption;
     // The platform's button face colour unless set.
     bool hasBackground = false;
     Colour background;
-    int tabIndex = 0;
     // Runs on the GUI thread when the button is clicked (mouse, or Space while it has the focus).
     std::function<void()> onClick;
 };
 
 // The option buttons of one window form one exclusive group: selecting one clears the others.
-class OptionButton : public BoxElement {
+class OptionButton : public Control {
 public:
     OptionButton(Window& window, std::string name, std::string caption, Font font = {});
 
-    const Font font;
-    Property<std::string> Caption;
     Property<bool> Value { *this, false };
-    int tabIndex = 0;
 
     void propertyChanged() override;
 };

@@ -12,16 +12,10 @@ namespace {
     constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
         4 * kTwipsPerPixel };
 
-    // The tab index of a control that can take the focus; labels cannot.
-    bool focusableTabIndex(const Element& element, int& tabIndex)
+    // Buttons can take the focus; labels cannot.
+    bool takesFocus(const Element& element)
     {
-        if (element.kind() == ElementKind::CommandButton)
-            tabIndex = static_cast<const CommandButton&>(element).tabIndex;
-        else if (element.kind() == ElementKind::OptionButton)
-            tabIndex = static_cast<const OptionButton&>(element).tabIndex;
-        else
-            return false;
-        return true;
+        return element.kind() == ElementKind::CommandButton || element.kind() == ElementKind::OptionButton;
     }
 }
 
@@ -108,14 +102,13 @@ void Window::show()
 
 void Window::focusFirstControl()
 {
-    Element* first = nullptr;
-    int firstIndex = 0;
+    Control* first = nullptr;
     for (const auto& element : elements_) {
-        int index = 0;
-        if (focusableTabIndex(*element, index) && (!first || index < firstIndex)) {
-            first = element.get();
-            firstIndex = index;
-        }
+        if (!takesFocus(*element))
+            continue;
+        auto& control = static_cast<Control&>(*element);
+        if (!first || control.tabIndex < first->tabIndex)
+            first = &control;
     }
     // An option button that takes the focus is selected by it, as on the classic desktop: a
     // choice window thus opens with its first answer chosen.

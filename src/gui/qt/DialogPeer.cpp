@@ -25,11 +25,9 @@ namespace {
     {
         switch (element.kind()) {
         case ElementKind::CommandButton:
-            return static_cast<const CommandButton&>(element).tabIndex;
         case ElementKind::OptionButton:
-            return static_cast<const OptionButton&>(element).tabIndex;
         case ElementKind::Label:
-            return static_cast<const Label&>(element).tabIndex;
+            return static_cast<const Control&>(element).tabIndex;
         default:
             return 0;
         }
