@@ -92,9 +92,7 @@ protected:
         flow = std::make_unique<vormex::WindowFlow>(*platform);
         results = std::make_unique<ResultWindowsRecorder>(*flow);
         flow->program().JOUEUR = players;
-        auto window = std::make_unique<vormex::GameWindow>(*platform, flow->program(), *results);
-        vormex::attachRules(*window);
-        form1 = &static_cast<vormex::GameWindow&>(platform->load(std::move(window)));
+        form1 = &vormex::loadGameWindow(*platform, flow->program(), *results);
     }
 
     vormex::ProgramState& program() { return flow->program(); }
