@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -45,7 +46,12 @@ const IcoImage* find(const IcoFile& ico, int size, int bitsPerPixel)
     return found;
 }
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string at(int x, int y)
+{
+    std::ostringstream text;
+    text << '(' << x << ", " << y << ')';
+    return text.str();
+}
 
 TEST(ProgramIcon, HoldsOneImageOfEachSizeAndDepth)
 {
