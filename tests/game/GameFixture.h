@@ -102,11 +102,7 @@ protected:
 
     // One tick of one of the game window's timers, delivered as the platform delivers it, but
     // without moving the clock, so that the other timers stay still.
-    void tick(gui::Tick& timer)
-    {
-        gui::Window* window = form1;
-        platform->dispatch([window, &timer] { window->deliverTick(timer); });
-    }
+    void tick(gui::Tick& timer) { platform->deliverTick(*form1, timer); }
     void tick1() { tick(form1->Timer1); }
     void tick2() { tick(form1->Timer2); }
 

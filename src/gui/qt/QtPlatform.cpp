@@ -39,7 +39,7 @@ struct QtPlatform::Toolkit {
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
-    : Platform(RandomSource(clockNanoseconds(), clockNanoseconds))
+    : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
     , toolkit_(std::make_unique<Toolkit>())
 {
     if (!QApplication::instance())
@@ -77,7 +77,7 @@ PictureCache& QtPlatform::pictures() { return toolkit_->pictures; }
 
 QWidget* QtPlatform::nativeWindow(const Window& window)
 {
-    auto* peer = dynamic_cast<TopLevelPeer*>(window.peer());
+    auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(window));
     return peer ? &peer->widget() : nullptr;
 }
 
