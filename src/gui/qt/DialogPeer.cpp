@@ -19,7 +19,6 @@
 namespace gui::qt {
 
 namespace {
-    QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
     int tabIndexOf(const Element& element)
     {
