@@ -35,6 +35,9 @@ EM_JS(void, vormex_page_set_option_checked, (int window, int control, int checke
     VormexPage.setOptionChecked(window, control, checked !== 0);
 });
 EM_JS(void, vormex_page_focus_control, (int window, int control), { VormexPage.focusControl(window, control); });
+EM_JS(void, vormex_page_set_canvas_text, (int window, int element, const char* text), {
+    VormexPage.setCanvasText(window, element, UTF8ToString(text));
+});
 EM_JS(void, vormex_page_request_paint, (int window), { VormexPage.requestPaint(window); });
 EM_JS(void, vormex_page_begin_area, (int window, int left, int top, int width, int height, int rgb), {
     VormexPage.beginArea(window, left, top, width, height, rgb);
@@ -101,6 +104,10 @@ void setControlColours(int window, int control, int foreground, int background)
 void setOptionChecked(int window, int control, bool checked) { vormex_page_set_option_checked(window, control, checked); }
 void focusControl(int window, int control) { vormex_page_focus_control(window, control); }
 
+void setCanvasText(int window, int element, const std::string& text)
+{
+    vormex_page_set_canvas_text(window, element, text.c_str());
+}
 void requestPaint(int window) { vormex_page_request_paint(window); }
 void beginArea(int window, const PixelRect& r, Colour background)
 {

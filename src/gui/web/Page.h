@@ -38,6 +38,9 @@ void setControlColours(int window, int control, int foreground, int background);
 void setOptionChecked(int window, int control, bool checked);
 void focusControl(int window, int control);
 
+// The game window's texts, also given to the canvas as its accessible content.
+void setCanvasText(int window, int element, const std::string& text);
+
 // The game window's canvas: the page calls the program back to paint at its next frame.
 void requestPaint(int window);
 // Clips to `area` and fills it with the background; every drawing until endArea() stays inside.

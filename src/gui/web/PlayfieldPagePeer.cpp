@@ -28,6 +28,11 @@ namespace {
 PlayfieldPagePeer::PlayfieldPagePeer(WebPlatform& platform, Window& window)
     : PagePeer(platform, window, page::WindowKind::Playfield)
 {
+    const auto& elements = window_.elements();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        if (elements[index]->kind() == ElementKind::Label)
+            page::setCanvasText(id_, int(index), static_cast<const Label&>(*elements[index]).Caption);
+    }
     windowChanged();
 }
 
@@ -39,6 +44,11 @@ void PlayfieldPagePeer::keyTyped(std::int16_t code)
 
 void PlayfieldPagePeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {
+    if (element.kind() == ElementKind::Label) {
+        const auto& elements = window_.elements();
+        const auto found = std::find_if(elements.begin(), elements.end(), [&element](const auto& e) { return e.get() == &element; });
+        page::setCanvasText(id_, int(found - elements.begin()), static_cast<const Label&>(element).Caption);
+    }
     for (const auto& [known, onScreen] : changed_) {
         if (known == &element)
             return;

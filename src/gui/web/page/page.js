@@ -280,6 +280,20 @@ const VormexPage = (() => {
         context.imageSmoothingEnabled = false;
     }
 
+    // What the game window's labels say, as the canvas's content for screen readers.
+    function setCanvasText(id, index, text) {
+        const win = windows.get(id);
+        if (!win?.canvas)
+            return;
+        let line = win.canvas.querySelector(`[data-element="${index}"]`);
+        if (!line) {
+            line = document.createElement("p");
+            line.dataset.element = String(index);
+            win.canvas.append(line);
+        }
+        line.textContent = text;
+    }
+
     function requestPaint(id) {
         const win = windows.get(id);
         if (!win || win.paintRequested)
@@ -411,8 +425,14 @@ const VormexPage = (() => {
                 resolve();
             };
             ok.addEventListener("click", answer);
-            // Escape answers it too, as on the desktop.
+            // Escape answers it too, as on the desktop; and Return, wherever the focus went.
             dialog.addEventListener("cancel", (event) => { event.preventDefault(); answer(); });
+            dialog.addEventListener("keydown", (event) => {
+                if (event.key === "Enter") {
+                    event.preventDefault();
+                    answer();
+                }
+            });
             dialog.append(bar, body, ok);
             document.body.append(dialog);
             boxDialog = dialog;
@@ -441,7 +461,7 @@ const VormexPage = (() => {
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
         placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
-        requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
+        setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded, state,
     };
 })();
