@@ -4,8 +4,9 @@
     python3 assets/draw.py [--out FOLDER]
 
 writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. invader4.bmp,
-assets/bonus.bmp, assets/vormex.ico and the desktop theme icons
-packaging/icons/hicolor/{16x16,32x32}/apps/vormex-invaders.png.
+assets/bonus.bmp, assets/vormex.ico (the caption-bar icon) and the launcher icon of the desktop
+theme: packaging/icons/hicolor/NxN/apps/vormex-invaders.png for N = 16, 32, 48, 64, 128, 256,
+and packaging/icons/hicolor/scalable/apps/vormex-invaders.svg.
 The build reads the files written here; run this again only after changing a drawing.
 
 The sprites are drawn as maps of blocks: '#' is a white block, '.' a black one. Each block
@@ -214,7 +215,6 @@ INDEX_16 = {'.': 0, 'k': 0, 'w': 15, 'c': 14, 'g': 8}
 # into the page).
 PALETTE_2 = [(0, 0, 0), (255, 255, 255)]
 INDEX_2 = {'.': 0, 'k': 0, 'w': 1, 'c': 0, 'g': 0}
-RGB = {'k': (0, 0, 0), 'w': (255, 255, 255), 'c': (0, 255, 255), 'g': (128, 128, 128)}
 
 
 def icon_map(drawing):
@@ -263,14 +263,15 @@ def ico_file(images):
     return header + bytes(entries) + bytes(data)
 
 
-def png_rgba(grid):
-    """An 8-bit RGBA PNG of the icon's picture, transparent around the window."""
-    size = len(grid)
+def png_rgba(grid, colours, scale=1):
+    """An 8-bit RGBA PNG of a picture map, each map pixel a scale x scale square, '.' transparent."""
+    size = len(grid) * scale
     raw = bytearray()
     for row in grid:
-        raw.append(0)
+        line = bytearray([0])
         for role in row:
-            raw += bytes(RGB[role] + (255,)) if role != '.' else bytes(4)
+            line += (bytes(colours[role] + (255,)) if role != '.' else bytes(4)) * scale
+        raw += bytes(line) * scale
 
     def chunk(kind, payload):
         return (struct.pack('>I', len(payload)) + kind + payload
@@ -279,6 +280,59 @@ def png_rgba(grid):
     ihdr = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr)
             + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+
+
+# ---------------------------------------------------------------------------------------------
+# The launcher icon, for menus, docks and app grids: the octopus of the formation's third row in
+# white, one map pixel per block of its sprite, over the player's light cyan cannon and its shot,
+# on a black tile with its corners cut. It is drawn on 16 x 16 map pixels and every size is a
+# whole multiple of that, so that each size shows the same sharp blocks; 'k' is black, 'w' white,
+# 'c' the cannon's cyan, '.' transparent.
+
+LAUNCHER_SIZES = (16, 32, 48, 64, 128, 256)
+LAUNCHER_COLOURS = {'k': (0, 0, 0), 'w': (255, 255, 255), 'c': (128, 255, 255)}
+# Where the invader's top-left block stands on the tile.
+LAUNCHER_INVADER_ORIGIN = (2, 1)
+
+
+def launcher_map():
+    size = 16
+    tile = [['k'] * size for _ in range(size)]
+    for x, y in ((0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)):
+        tile[y][x] = '.'
+    left, top = LAUNCHER_INVADER_ORIGIN
+    for dy, line in enumerate(INVADER3.map):
+        for dx, cell in enumerate(line):
+            tile[top + dy][left + dx] = 'w' if cell == '#' else 'k'
+    # The shot, on its way up from the middle of the cannon.
+    for x in (7, 8):
+        for y in (9, 10, 11):
+            tile[y][x] = 'w'
+    for x in range(5, 11):
+        for y in (13, 14):
+            tile[y][x] = 'c'
+    return [''.join(row) for row in tile]
+
+
+def svg_crisp(grid, colours, size):
+    """The picture map as an SVG of whole-unit rectangles, one per run of a colour along a row,
+    drawn with crisp edges so that no renderer smooths the blocks into one another."""
+    units = len(grid)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+             f'viewBox="0 0 {units} {units}" shape-rendering="crispEdges">']
+    for y, row in enumerate(grid):
+        x = 0
+        while x < units:
+            end = x
+            while end < units and row[end] == row[x]:
+                end += 1
+            if row[x] != '.':
+                fill = '#%02X%02X%02X' % colours[row[x]]
+                lines.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="{fill}"/>')
+            x = end
+    lines.append('</svg>')
+    return ('\n'.join(lines) + '\n').encode('ascii')
 
 
 def write(root, path, data):
@@ -302,8 +356,12 @@ def main():
         (32, 16, 4, ico_image(big, PALETTE_16, INDEX_16, 4)),
         (16, 16, 4, ico_image(small, PALETTE_16, INDEX_16, 4)),
     ]))
-    for size, grid in ((16, small), (32, big)):
-        write(root, f'packaging/icons/hicolor/{size}x{size}/apps/vormex-invaders.png', png_rgba(grid))
+    launcher = launcher_map()
+    for size in LAUNCHER_SIZES:
+        write(root, f'packaging/icons/hicolor/{size}x{size}/apps/vormex-invaders.png',
+              png_rgba(launcher, LAUNCHER_COLOURS, size // len(launcher)))
+    write(root, 'packaging/icons/hicolor/scalable/apps/vormex-invaders.svg',
+          svg_crisp(launcher, LAUNCHER_COLOURS, 256))
 
 
 if __name__ == '__main__':

@@ -2,8 +2,6 @@
 
 #include "rules/GameClock.h"
 
-#include <memory>
-
 EndlessPlay::EndlessPlay(gui::Platform& platform)
     : platform_(platform)
 {
@@ -17,9 +15,8 @@ void EndlessPlay::startGame()
         return;
     vormex::ProgramState& program = programs_.emplace_back();
     program.JOUEUR = 2;
-    auto window = std::make_unique<vormex::GameWindow>(platform_, program, *this);
-    vormex::GameWindow& form1 = *window;
-    vormex::attachRules(form1);
+    vormex::GameWindow& form1 = vormex::loadGameWindow(platform_, program, *this);
+    // Wrapped once loaded: no tick runs before the load has returned.
     form1.Timer1.onTick = [this, &form1, inner = form1.Timer1.onTick] {
         ++ticks_;
         play(form1);
@@ -35,7 +32,6 @@ void EndlessPlay::startGame()
     }
     ++gamesStarted_;
     game_ = &form1;
-    platform_.load(std::move(window));
 }
 
 void EndlessPlay::play(vormex::GameWindow& form1)

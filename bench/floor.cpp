@@ -1,10 +1,8 @@
-// The toolkit's floor: what the game window costs at the very least. An empty black window of the
+// The idle floor: what a window of the toolkit costs at the very least. An empty black window of the
 // game window's size with the same three precise timers and two labels rewritten on every 20 ms
-// tick, as the score labels are. The whole-program figures of the game are taken relative to it.
-//
-// The labels are rewritten with the same text, as the scores are between hits, so by default they
-// repaint nothing: the floor is the timers alone. With `--repaint` each rewrite shows a new number,
-// so that both labels repaint on every 20 ms tick: a floor that paints as often as the game does.
+// tick with the same text, as the score labels are between hits, so that it repaints nothing: the
+// reference for start-up, memory and a window that waits. (The game in play is measured against
+// the painting floor, painting_floor.cpp, which draws what the game draws.)
 // With `--periods SECONDS` it measures the 20 ms timer's periods and prints their median and 99th
 // percentile, the reference for the game's own timer precision.
 
@@ -38,7 +36,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const double periodSeconds = argc == 3 && std::strcmp(argv[1], "--periods") == 0 ? std::atof(argv[2]) : 0;
-    const bool repaint = argc == 2 && std::strcmp(argv[1], "--repaint") == 0;
 
     QWidget window;
     window.setWindowTitle("Vormex floor");
@@ -54,7 +51,7 @@ int main(int argc, char** argv)
     QLabel score2(&window);
     score2.setGeometry(616, 16, 89, 17);
 
-    int score = 0;
+    const int score = 0;
     std::vector<double> periods;
     QElapsedTimer clock;
     qint64 lastTick = -1;
@@ -63,8 +60,6 @@ int main(int argc, char** argv)
     timer1.setTimerType(Qt::PreciseTimer);
     timer1.setInterval(20);
     QObject::connect(&timer1, &QTimer::timeout, [&] {
-        if (repaint)
-            ++score;
         score1.setText(QString::number(score));
         score2.setText(QString::number(score));
         if (periodSeconds > 0) {

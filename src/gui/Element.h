@@ -37,11 +37,12 @@ public:
     // The area, in client twips, that the element paints now; empty when it paints nothing.
     virtual TwipRect paintedArea() const { return {}; }
 
-    void propertyWillChange() override;
-    void propertyChanged() override;
-
 protected:
     Element(Window& window, std::string name, ElementKind kind);
+
+    // Tell the window what to redraw: where the element painted before a write and after it.
+    void propertyWillChange() override;
+    void propertyChanged() override;
 
 private:
     Window& window_;
@@ -139,6 +140,8 @@ public:
 
     Property<bool> Value { *this, false };
 
+private:
+    // Selecting one option clears the others.
     void propertyChanged() override;
 };
 

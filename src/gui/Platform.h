@@ -3,24 +3,24 @@
 #include "gui/RandomSource.h"
 #include "gui/Window.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace gui {
 
-// The windowing toolkit as the game sees it. One platform serves one run of the program; the
-// backends (Qt, headless) derive from it and feed the player's input in through dispatch().
+// The windowing toolkit as the game sees it: loading windows, message boxes, ending the run, the
+// random source. One platform serves one run of the program. Every platform is a Backend (see
+// Backend.h), which alone feeds the player's input and the ticks in; the game holds only this face.
 class Platform {
 public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
-    virtual ~Platform();
+    virtual ~Platform() = default;
 
     // Called by the window flow: creates the native window, runs the load handler, then starts
     // the window's ticks. Returns the window, now owned by the platform.
-    Window& load(std::unique_ptr<Window> window);
+    virtual Window& load(std::unique_ptr<Window> window) = 0;
     template <typename W, typename... Args>
     W& load(Args&&... args)
     {
@@ -29,52 +29,32 @@ public:
 
     // Called by handlers: a modal box with the text, one OK button and the title "Vormex"; returns
     // when the player has closed it. While it is open no event reaches any window.
-    void messageBox(const std::string& text);
-    bool messageBoxOpen() const { return messageBoxDepth_ > 0; }
+    virtual void messageBox(const std::string& text) = 0;
+    virtual bool messageBoxOpen() const = 0;
 
     // Called by the "Quitter" buttons: every window closes, no unload handler runs, the program ends.
-    void endProgram();
-    bool hasEnded() const { return ended_; }
+    virtual void endProgram() = 0;
+    virtual bool hasEnded() const = 0;
 
-    RandomSource& random() { return random_; }
+    virtual RandomSource& random() = 0;
 
     // The windows loaded and not yet unloaded, oldest first.
-    std::vector<Window*> openWindows() const;
+    virtual std::vector<Window*> openWindows() const = 0;
     Window* findOpenWindow(const std::string& name) const;
 
-    // Called by the backends around every handler they run. Windows unloaded meanwhile are
-    // destroyed once the outermost dispatch returns; when none is left, the program ends.
-    void dispatch(const std::function<void()>& handler);
-
-    // Called by Window::unload.
-    void windowUnloaded(Window& window);
-
-    // Called by a window whose property, or an element's, is written after the window was
-    // unloaded: the game must leave a closed window alone, so this is always a fault.
-    void writtenAfterUnload(const std::string& what) { writtenAfterUnload_.push_back(what); }
-    // "window" or "window.element" for every such write, in order.
-    const std::vector<std::string>& writesAfterUnload() const { return writtenAfterUnload_; }
-
-protected:
-    explicit Platform(RandomSource random);
-
-    virtual std::unique_ptr<WindowPeer> createPeer(Window& window) = 0;
-    virtual void runMessageBox(const std::string& text) = 0;
-    // The run is over: leave the event loop.
-    virtual void quit() = 0;
-    // Called by a backend's destructor, while its peers can still be destroyed.
-    void destroyWindows();
+    // "window" or "window.element" for every property written after its window was unloaded, in
+    // order: the game must leave a closed window alone, so each one is a fault.
+    virtual const std::vector<std::string>& writesAfterUnload() const = 0;
 
 private:
-    void collect();
+    friend class Backend;
+    friend class Window;
+    Platform() = default;
 
-    RandomSource random_;
-    std::vector<std::unique_ptr<Window>> windows_;
-    std::vector<std::string> writtenAfterUnload_;
-    int dispatchDepth_ = 0;
-    int messageBoxDepth_ = 0;
-    bool ended_ = false;
-    bool anyLoaded_ = false;
+    // Called by Window::unload, once the window is closed.
+    virtual void windowUnloaded(Window& window) = 0;
+    // Called by a window whose property, or an element's, is written after the window was unloaded.
+    virtual void writtenAfterUnload(const std::string& what) = 0;
 };
 
 } // namespace gui

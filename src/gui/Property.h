@@ -5,15 +5,20 @@
 
 namespace gui {
 
+template <typename T>
+class Property;
+
 // Whoever holds properties: told before and after a value really changes, so that it can work out
 // what to redraw from the old and the new state.
 class PropertyOwner {
-public:
-    virtual void propertyWillChange() = 0;
-    virtual void propertyChanged() = 0;
-
 protected:
     ~PropertyOwner() = default;
+
+private:
+    template <typename T>
+    friend class Property;
+    virtual void propertyWillChange() = 0;
+    virtual void propertyChanged() = 0;
 };
 
 // One readable and writable property of a window or an element. A read returns the last value

@@ -68,27 +68,6 @@ public:
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     Element* find(std::string_view name) const;
 
-    // Called by the platform when it loads and destroys the window.
-    void attach(std::unique_ptr<WindowPeer> peer);
-    void runLoad();
-    void detach();
-    WindowPeer* peer() const { return peer_.get(); }
-
-    // Called by the backends for the player's input; each is dropped unless the window is loaded
-    // and no message box is open.
-    void deliverKey(std::int16_t code);
-    void deliverTick(Tick& tick);
-    void deliverClick(CommandButton& button);
-    void deliverOptionClick(OptionButton& option);
-    // The close box: unloads the window, like any other unload.
-    void deliverCloseBox();
-
-    // Called by elements after a property changed.
-    void elementChanged(Element& element, const TwipRect& before);
-
-    void propertyWillChange() override { }
-    void propertyChanged() override;
-
 protected:
     template <typename E, typename... Args>
     E& add(Args&&... args)
@@ -103,6 +82,29 @@ protected:
     virtual void onUnload() { }
 
 private:
+    // What only the platform's backend does to a window: see Backend.h.
+    friend class Backend;
+    friend class Element;
+
+    // Called by Backend::load and when the window is destroyed.
+    void attach(std::unique_ptr<WindowPeer> peer);
+    void runLoad();
+    void detach();
+
+    // Called by the Backend's deliver functions, inside a dispatch; each is dropped unless the
+    // window is loaded and no message box is open.
+    void deliverKey(std::int16_t code);
+    void deliverTick(Tick& tick);
+    void deliverClick(CommandButton& button);
+    void deliverOptionClick(OptionButton& option);
+    void deliverCloseBox();
+
+    // Called by elements after a property changed.
+    void elementChanged(Element& element, const TwipRect& before);
+
+    void propertyWillChange() override { }
+    void propertyChanged() override;
+
     bool acceptsInput() const;
     void focusFirstControl();
 

@@ -1,49 +1,28 @@
 #include "playfield/GameWindow.h"
 
+#include "playfield/Colours.h"
 #include "playfield/LevelSetup.h"
 #include "playfield/Pictures.h"
+#include "playfield/Place.h"
+#include "playfield/Positions.h"
 #include "playfield/ResultWindows.h"
 
 #include <string>
 
 namespace vormex {
 
-namespace {
-    constexpr gui::Colour kBlack = gui::Colour::fromRgb(0x000000);
-    constexpr gui::Colour kWhite = gui::Colour::fromRgb(0xFFFFFF);
-    constexpr gui::Colour kLightCyan = gui::Colour::fromRgb(0x80FFFF);
-    constexpr gui::Colour kLightOrange = gui::Colour::fromRgb(0xFFC080);
-    constexpr gui::Colour kLightGreen = gui::Colour::fromRgb(0x80FF80);
-    constexpr gui::Colour kPink = gui::Colour::fromRgb(0xFF80FF);
-
-    void setLine(gui::LineSegment& line, double x1, double y1, double x2, double y2)
-    {
-        line.X1 = x1;
-        line.Y1 = y1;
-        line.X2 = x2;
-        line.Y2 = y2;
-    }
-
-    void setBox(gui::BoxElement& box, double left, double top, double width, double height)
-    {
-        box.Left = left;
-        box.Top = top;
-        box.Width = width;
-        box.Height = height;
-    }
-}
+using namespace colours;
 
 GameWindow::GameWindow(gui::Platform& platform, ProgramState& program, ResultWindows& results)
     : gui::Window(platform, "form1", gui::WindowStyle::Playfield)
     , program(program)
     , results(results)
     , invaders_([this] {
-        std::array<gui::Picture*, kRows * kColumns> sprites {};
+        std::array<gui::Picture*, kCells> sprites {};
         for (int row = 1; row <= kRows; ++row) {
             for (int column = 1; column <= kColumns; ++column) {
                 const std::string name = "Im" + std::to_string(row) + std::to_string(column);
-                sprites[(row - 1) * kColumns + (column - 1)]
-                    = &add<gui::Picture>(name, pictures::kInvaderRow[row]);
+                sprites[cellIndex(row, column)] = &add<gui::Picture>(name, pictures::kInvaderRow[row]);
             }
         }
         return sprites;
@@ -63,9 +42,9 @@ GameWindow::GameWindow(gui::Platform& platform, ProgramState& program, ResultWin
     , lblS1(add<gui::Label>("lblS1", kWhite, kBlack))
     , lblS2(add<gui::Label>("lblS2", kWhite, kBlack))
     , ImBonus(add<gui::Picture>("ImBonus", pictures::kBonusShip))
-    , Timer1(add<gui::Tick>("Timer1", 20))
-    , Timer2(add<gui::Tick>("Timer2", 420))
-    , Timer3(add<gui::Tick>("Timer3", 50))
+    , Timer1(add<gui::Tick>("Timer1", kShotInterval))
+    , Timer2(add<gui::Tick>("Timer2", kMarchIntervalAtLevelStart))
+    , Timer3(add<gui::Tick>("Timer3", kFireInterval))
     , player1 { T, TA, Line1, Shape2, program.SCORE1 }
     , player2 { T1, TA1, Line2, Shape5, program.SCORE2 }
     , enemyShot1 { Line3, TM, TAM }
@@ -76,18 +55,18 @@ GameWindow::GameWindow(gui::Platform& platform, ProgramState& program, ResultWin
     setClientArea(555, 2040, 7620, 7050);
 
     // The player shots wait below the visible area until their first shot; the spare line too.
-    setLine(Line1, 2400, 8040, 2400, 7800);
-    setLine(Line2, 2760, 8040, 2760, 7800);
-    setLine(Line3, 8500, 8500, 8500, 8500);
-    setLine(Line4, 8500, 8500, 8500, 8500);
-    setLine(Line5, 3960, 7800, 3960, 8160);
+    PLACELINE(Line1, 2400, 2400, 8040, 7800);
+    PLACELINE(Line2, 2760, 2760, 8040, 7800);
+    PLACELINE(Line3, kEnemyShotParked);
+    PLACELINE(Line4, kEnemyShotParked);
+    PLACELINE(Line5, 3960, 3960, 7800, 8160);
 
     lbl1.Caption = "Score Joueur 1";
-    setBox(lbl1, 0, 0, 1100, 255);
+    PLACE(lbl1, 255, 0, 0, 1100);
     lbl2.Caption = "Score Joueur 2";
-    setBox(lbl2, 9240, 0, 1335, 255);
-    setBox(lblS1, 0, 240, 1095, 255);
-    setBox(lblS2, 9240, 240, 1335, 255);
+    PLACE(lbl2, 255, 9240, 0, 1335);
+    PLACE(lblS1, 255, 0, 240, 1095);
+    PLACE(lblS2, 255, 9240, 240, 1335);
 }
 
 void GameWindow::onLoad()

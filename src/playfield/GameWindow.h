@@ -11,6 +11,12 @@ namespace vormex {
 
 class ResultWindows;
 
+// The ticks' intervals in ms at the start of every level. Each invader destroyed speeds the march
+// up; the other two never change.
+inline constexpr int kShotInterval = 20;
+inline constexpr int kMarchIntervalAtLevelStart = 420;
+inline constexpr int kFireInterval = 50;
+
 // The game window form1: its 38 elements, in drawing order, and its nineteen variables. Its load
 // handler starts a game at level 1; the rules attach themselves to its ticks and key presses.
 class GameWindow : public gui::Window, public GameWindowVariables {
@@ -21,10 +27,10 @@ public:
     ResultWindows& results;
 
     // Im followed by the row and the column digit: Im(2, 3) is Im23.
-    gui::Picture& Im(int row, int column) const { return *invaders_[(row - 1) * kColumns + (column - 1)]; }
+    gui::Picture& Im(int row, int column) const { return *invaders_[cellIndex(row, column)]; }
 
 private:
-    std::array<gui::Picture*, kRows * kColumns> invaders_;
+    std::array<gui::Picture*, kCells> invaders_;
 
 public:
     gui::FilledRectangle& Shape1; // ground

@@ -1,8 +1,10 @@
 #include "playfield/LevelSetup.h"
 
 #include "gui/Text.h"
+#include "playfield/Colours.h"
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
+#include "playfield/Positions.h"
 #include "playfield/ResultWindows.h"
 #include "state/Integer.h"
 
@@ -24,34 +26,34 @@ namespace {
 
 void INITIALISATION(GameWindow& form1)
 {
-    if (form1.NIVEAU == 7) {
+    if (form1.NIVEAU == kLastLevel + 1) {
         form1.results.loadVictoryWindow();
         form1.unload();
         return;
     }
 
     if (form1.program.JOUEUR == 2)
-        PLACE(form1.Shape5, 200, 7500, 6400, 220);
+        PLACE(form1.Shape5, kGreenCannonHome);
     else
-        PLACE(form1.Shape5, 0, 0, 0, 0);
+        PLACE(form1.Shape5, kGreenCannonAbsent);
 
-    PLACELINE(form1.Line3, 8500, 8500, 8500, 8500);
-    PLACELINE(form1.Line4, 8500, 8500, 8500, 8500);
+    PLACELINE(form1.Line3, kEnemyShotParked);
+    PLACELINE(form1.Line4, kEnemyShotParked);
 
     form1.BONUS = false;
     form1.DBONUS = false;
-    PLACE(form1.ImBonus, 350, 0, 10000, 720);
+    PLACE(form1.ImBonus, kBonusShipParked);
 
-    form1.Timer2.Interval = 420;
-    form1.Timer3.Interval = 50;
+    form1.Timer2.Interval = kMarchIntervalAtLevelStart;
+    form1.Timer3.Interval = kFireInterval;
 
     PLACE(form1, 8000, 200, 500, 11520);
-    form1.BackColor = gui::Colour::fromRgb(0x000000);
+    form1.BackColor = colours::kBlack;
 
     PLACE(form1.Shape1, 1500, 0, 6600, 11520);
     PLACE(form1.Shape3, 150, 1350, 6600, 100);
     PLACE(form1.Shape4, 150, 10200, 6600, 100);
-    PLACE(form1.Shape2, 200, 5500, 6400, 220);
+    PLACE(form1.Shape2, kBlueCannonHome);
 
     form1.GAUCHE = true;
     form1.BAS = false;

@@ -4,8 +4,28 @@
 
 namespace vormex {
 
+// The one way the game places an element: PLACE for a rectangle, PLACELINE for a line segment.
+// Their argument orders are the game's own, and every placement in the code is written in them:
+// Height, Left, Top, Width for a rectangle; X1, X2, Y1, Y2 for a line.
+
+// A rectangle in PLACE's order.
+struct Placement {
+    double height;
+    double left;
+    double top;
+    double width;
+};
+
+// A line segment in PLACELINE's order: both x coordinates, then both y coordinates.
+struct LinePlacement {
+    double x1;
+    double x2;
+    double y1;
+    double y2;
+};
+
 // Sets Height, Left, Top and Width, in that order: the height comes first, before the position.
-// O is a picture, a filled rectangle or the game window itself.
+// O is a picture, a filled rectangle, a label, a button or a window itself.
 template <typename O>
 void PLACE(O& o, double H, double L, double T, double W)
 {
@@ -13,6 +33,12 @@ void PLACE(O& o, double H, double L, double T, double W)
     o.Left = L;
     o.Top = T;
     o.Width = W;
+}
+
+template <typename O>
+void PLACE(O& o, const Placement& at)
+{
+    PLACE(o, at.height, at.left, at.top, at.width);
 }
 
 // Sets both x coordinates, then both y coordinates.
@@ -23,5 +49,7 @@ inline void PLACELINE(gui::LineSegment& o, double X1, double X2, double Y1, doub
     o.Y1 = Y1;
     o.Y2 = Y2;
 }
+
+inline void PLACELINE(gui::LineSegment& o, const LinePlacement& at) { PLACELINE(o, at.x1, at.x2, at.y1, at.y2); }
 
 } // namespace vormex

@@ -3,6 +3,7 @@
 #include "gui/Platform.h"
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
+#include "playfield/Positions.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ void bonusShipLaunchTest(GameWindow& form1)
     // The division and the product in double precision: at 50 ms, n is spread evenly over 1 to 240.
     const int n = int(std::floor((12000.0 / form1.Timer3.Interval) * double(r) + 1));
     if (n == 5 && !form1.BONUS && !form1.DBONUS) {
-        PLACE(form1.ImBonus, 350, 11200, 450, 735);
+        PLACE(form1.ImBonus, kBonusShipEntry);
         form1.DBONUS = true;
     }
 }
@@ -31,7 +32,7 @@ void bonusShipStep(GameWindow& form1)
     form1.ImBonus.Left -= kShipStep;
     if (form1.ImBonus.Left < kExitLeft) {
         form1.DBONUS = false;
-        PLACE(form1.ImBonus, 2, 2, 2, 2);
+        PLACE(form1.ImBonus, kBonusShipFlownOut);
     }
     form1.BONUS = true;
 }

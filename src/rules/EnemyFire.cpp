@@ -4,6 +4,8 @@
 #include "gui/Text.h"
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
+#include "playfield/Positions.h"
+#include "rules/ShotMotion.h"
 #include "rules/StrictlyBetween.h"
 
 #include <string>
@@ -11,8 +13,6 @@
 namespace vormex {
 
 namespace {
-    constexpr double kShotStep = 150;
-    constexpr double kShotLength = 150;
     constexpr double kFallLimit = 7000;
     // The second alternative of the cannon test reaches 400 below the cannon's top, not its height.
     constexpr double kLowerReach = 400;
@@ -29,7 +29,6 @@ namespace {
         return 0;
     }
 
-
     bool shotHitsCannon(const gui::LineSegment& line, const gui::FilledRectangle& cannon)
     {
         const double top = cannon.Top;
@@ -41,11 +40,11 @@ namespace {
     {
         ProgramState& program = form1.program;
         program.VIE -= 1;
-        PLACE(form1.Shape2, 200, 5500, 6400, 220);
+        PLACE(form1.Shape2, kBlueCannonHome);
         if (program.JOUEUR == 2)
-            PLACE(form1.Shape5, 200, 7500, 6400, 220);
-        PLACELINE(form1.Line3, 8500, 8500, 8500, 8500);
-        PLACELINE(form1.Line4, 8500, 8500, 8500, 8500);
+            PLACE(form1.Shape5, kGreenCannonHome);
+        PLACELINE(form1.Line3, kEnemyShotParked);
+        PLACELINE(form1.Line4, kEnemyShotParked);
         form1.platform().messageBox("Joueur " + who + " TOUCHE, vous n'avez plus que " + gui::text::decimal(program.VIE) + "vies");
     }
 }
@@ -80,7 +79,7 @@ void TIR_ENNEMI(GameWindow& form1, EnemyShotRole& shot)
         line.Y2 += kShotStep;
         if (line.Y1 > kFallLimit) {
             shot.active = false;
-            PLACELINE(line, 1, 1, 1, 1);
+            PLACELINE(line, kSpentShotParked);
             shot.ready = true;
         }
     }

@@ -9,14 +9,20 @@
 #include "rules/March.h"
 #include "rules/PlayerShots.h"
 
+#include <memory>
+
 namespace vormex {
 
-void attachRules(GameWindow& form1)
+GameWindow& loadGameWindow(gui::Platform& platform, ProgramState& program, ResultWindows& results)
 {
+    auto window = std::make_unique<GameWindow>(platform, program, results);
+    GameWindow& form1 = *window;
     form1.Timer1.onTick = [&form1] { timer1Tick(form1); };
     form1.Timer2.onTick = [&form1] { timer2Tick(form1); };
     form1.Timer3.onTick = [&form1] { timer3Tick(form1); };
     form1.onKeyPress = [&form1](std::int16_t code) { keyPress(form1, code); };
+    platform.load(std::move(window));
+    return form1;
 }
 
 void timer1Tick(GameWindow& form1)

@@ -1,11 +1,18 @@
 #pragma once
 
+namespace gui {
+class Platform;
+}
+
 namespace vormex {
 
 class GameWindow;
+class ResultWindows;
+struct ProgramState;
 
-// Binds the game window's three ticks and its key presses to the rules.
-void attachRules(GameWindow& form1);
+// Loads a game window with the rules bound to its three ticks and its key presses: how every game
+// starts, for the window flow as for the tests. The load starts level 1; nothing has ticked yet.
+GameWindow& loadGameWindow(gui::Platform& platform, ProgramState& program, ResultWindows& results);
 
 // The whole main loop, one tick at a time.
 void timer1Tick(GameWindow& form1); // 20 ms: player shots, score labels

@@ -2,18 +2,17 @@
 
 #include "playfield/GameWindow.h"
 #include "playfield/Place.h"
-#include "rules/StrictlyBetween.h"
+#include "playfield/Positions.h"
 #include "rules/Points.h"
+#include "rules/ShotMotion.h"
+#include "rules/StrictlyBetween.h"
 
 namespace vormex {
 
 namespace {
-    constexpr double kShotStep = 150;
-    constexpr double kShotLength = 150;
     constexpr double kHitBoxWidth = 600;
     constexpr double kHitBoxHeight = 400;
     constexpr int kMarchSpeedUp = 20;
-
 }
 
 bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target)
@@ -59,10 +58,10 @@ void TOUCHE(GameWindow& form1, PlayerRole& player)
     }
     // The ship's flags are not looked at: a parked ship is out of every shot's reach.
     if (shotInHitBox(player.line, form1.ImBonus)) {
-        PLACE(form1.ImBonus, 350, -500, 10000, 720);
+        PLACE(form1.ImBonus, kBonusShipShotDown);
         addPoints(player.score, kBonusShipPoints);
         player.shotActive = false;
-        PLACELINE(player.line, 1, 1, 1, 1);
+        PLACELINE(player.line, kSpentShotParked);
     }
 }
 
@@ -71,8 +70,7 @@ void BOUM(bool& alive, gui::Picture& sprite, bool& shotActive, gui::LineSegment&
     sprite.Visible = false;
     alive = false;
     shotActive = false;
-    // At (1, 1) the line is above every target's box, so the rest of the pass cannot hit again.
-    PLACELINE(line, 1, 1, 1, 1);
+    PLACELINE(line, kSpentShotParked);
     marchClock.Interval -= kMarchSpeedUp;
 }
 

@@ -8,7 +8,7 @@ void resetForNewGame(ProgramState& program, GameWindowVariables& window)
 {
     program.SCORE1 = 0;
     program.SCORE2 = 0;
-    program.VIE = 3;
+    program.VIE = kStartingLives;
     window.NIVEAU = 1;
     window.TM = true;
     window.TAM = false;

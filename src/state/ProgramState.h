@@ -4,6 +4,9 @@
 
 namespace vormex {
 
+// The lives that both players share at the start of a game.
+inline constexpr std::int16_t kStartingLives = 3;
+
 // The six values that every window of the run shares. All zero when the program starts.
 struct ProgramState {
     std::int16_t VIE = 0; // lives left, one count for both players

@@ -1,14 +1,15 @@
 #include "windows/DefeatWindow.h"
 
 #include "gui/Platform.h"
+#include "playfield/Place.h"
 #include "windows/DialogLook.h"
 
 namespace vormex {
 
 namespace {
-    void setUp(gui::CommandButton& button, double left, double top, double width, double height, int tabIndex)
+    void setUp(gui::CommandButton& button, const Placement& at, int tabIndex)
     {
-        dialog::place(button, left, top, width, height);
+        PLACE(button, at);
         button.tabIndex = tabIndex;
     }
 }
@@ -25,11 +26,11 @@ DefeatWindow::DefeatWindow(gui::Platform& platform)
     BackColor = dialog::kFace;
     setClientArea(2535, 1755, 6645, 5940);
 
-    setUp(Command1, 960, 600, 2175, 735, 0);
-    setUp(Command2, 2160, 1920, 2175, 735, 1);
-    setUp(Command3, 2160, 3120, 3255, 255, 2);
-    setUp(Command4, 1560, 3960, 2775, 495, 3);
-    setUp(Command5, 2040, 5040, 1935, 615, 4);
+    setUp(Command1, { 735, 960, 600, 2175 }, 0);
+    setUp(Command2, { 735, 2160, 1920, 2175 }, 1);
+    setUp(Command3, { 255, 2160, 3120, 3255 }, 2);
+    setUp(Command4, { 495, 1560, 3960, 2775 }, 3);
+    setUp(Command5, { 615, 2040, 5040, 1935 }, 4);
 
     for (gui::CommandButton* taunt : { &Command1, &Command2, &Command3, &Command4 })
         taunt->onClick = [this] { this->platform().messageBox("si, si"); };

@@ -1,8 +1,8 @@
 #include "windows/StartWindow.h"
 
+#include "playfield/Place.h"
 #include "windows/DialogLook.h"
-
-#include <utility>
+#include "windows/GameLauncher.h"
 
 namespace vormex {
 
@@ -10,7 +10,7 @@ namespace {
     const gui::Font kChoiceFont { "MS Sans Serif", 13.5 };
 }
 
-StartWindow::StartWindow(gui::Platform& platform, ProgramState& program, std::function<void()> whenUnloaded)
+StartWindow::StartWindow(gui::Platform& platform, ProgramState& program, GameLauncher& next)
     : gui::Window(platform, "Form4", gui::WindowStyle::Dialog)
     , Label1(add<gui::Label>("Label1", dialog::kText, dialog::kFace, kChoiceFont))
     , Option1(add<gui::OptionButton>("Option1", "Option1"))
@@ -20,7 +20,7 @@ StartWindow::StartWindow(gui::Platform& platform, ProgramState& program, std::fu
     , Label3(add<gui::Label>("Label3", dialog::kText, dialog::kFace))
     , Label4(add<gui::Label>("Label4", dialog::kText, dialog::kFace))
     , program_(program)
-    , whenUnloaded_(std::move(whenUnloaded))
+    , next_(next)
 {
     Caption = "Nombre de joueurs";
     BackColor = dialog::kFace;
@@ -29,23 +29,23 @@ StartWindow::StartWindow(gui::Platform& platform, ProgramState& program, std::fu
     // The option buttons are too narrow to show their own captions: the labels beside them say
     // what each one means.
     Label1.Caption = "1 Joueur";
-    dialog::place(Label1, 1200, 480, 1215, 375);
+    PLACE(Label1, 375, 1200, 480, 1215);
     Label1.tabIndex = 0;
-    dialog::place(Option1, 600, 600, 255, 255);
+    PLACE(Option1, 255, 600, 600, 255);
     Option1.tabIndex = 1;
-    dialog::place(Option2, 600, 1560, 255, 255);
+    PLACE(Option2, 255, 600, 1560, 255);
     Option2.tabIndex = 2;
     Label2.Caption = "2 Joueurs";
-    dialog::place(Label2, 1320, 1440, 1335, 375);
+    PLACE(Label2, 375, 1320, 1440, 1335);
     Label2.tabIndex = 3;
-    dialog::place(Command1, 960, 2640, 1215, 375);
+    PLACE(Command1, 375, 960, 2640, 1215);
     Command1.tabIndex = 4;
     Command1.onClick = [this] { okClicked(); };
     Label3.Caption = "Gauche = 4  Droite = 6  Tir = M";
-    dialog::place(Label3, 480, 960, 2295, 255);
+    PLACE(Label3, 255, 480, 960, 2295);
     Label3.tabIndex = 5;
     Label4.Caption = "Gauche = A   Droite = Z  Tir = N";
-    dialog::place(Label4, 480, 2040, 2415, 255);
+    PLACE(Label4, 255, 480, 2040, 2415);
     Label4.tabIndex = 6;
 }
 
@@ -56,10 +56,6 @@ void StartWindow::okClicked()
     unload();
 }
 
-void StartWindow::onUnload()
-{
-    if (whenUnloaded_)
-        whenUnloaded_();
-}
+void StartWindow::onUnload() { next_.startWindowUnloaded(); }
 
 } // namespace vormex

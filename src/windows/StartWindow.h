@@ -3,15 +3,15 @@
 #include "gui/Window.h"
 #include "state/ProgramState.h"
 
-#include <functional>
-
 namespace vormex {
+
+class GameLauncher;
 
 // Form4, the start window: one player or two. It is the program's first window; the game window
 // opens from its unload, whether OK or the close box closed it.
 class StartWindow : public gui::Window {
 public:
-    StartWindow(gui::Platform& platform, ProgramState& program, std::function<void()> whenUnloaded);
+    StartWindow(gui::Platform& platform, ProgramState& program, GameLauncher& next);
 
     gui::Label& Label1;
     gui::OptionButton& Option1;
@@ -28,7 +28,7 @@ private:
     void okClicked();
 
     ProgramState& program_;
-    std::function<void()> whenUnloaded_;
+    GameLauncher& next_;
 };
 
 } // namespace vormex

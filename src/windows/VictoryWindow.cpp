@@ -1,6 +1,7 @@
 #include "windows/VictoryWindow.h"
 
 #include "gui/Platform.h"
+#include "playfield/Place.h"
 #include "windows/DialogLook.h"
 
 namespace vormex {
@@ -14,14 +15,14 @@ VictoryWindow::VictoryWindow(gui::Platform& platform)
     BackColor = dialog::kFace;
     setClientArea(2220, 1905, 6645, 5940);
 
-    dialog::place(Command1, 360, 1440, 5535, 2295);
+    PLACE(Command1, 2295, 360, 1440, 5535);
     Command1.tabIndex = 0;
     Command1.hasBackground = true;
-    Command1.background = gui::Colour::fromRgb(0xC0FFFF);
+    Command1.background = dialog::kTrophyFace;
     // A trophy, not a control: pressing it changes nothing.
     Command1.onClick = [] { };
 
-    dialog::place(Command2, 2520, 5160, 975, 375);
+    PLACE(Command2, 375, 2520, 5160, 975);
     Command2.tabIndex = 1;
     Command2.onClick = [this] {
         this->platform().messageBox("au revoir");

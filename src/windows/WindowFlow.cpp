@@ -6,8 +6,6 @@
 #include "windows/StartWindow.h"
 #include "windows/VictoryWindow.h"
 
-#include <memory>
-
 namespace vormex {
 
 WindowFlow::WindowFlow(gui::Platform& platform)
@@ -19,17 +17,14 @@ StartWindow& WindowFlow::start()
 {
     // Form4 has no load handler: the program start shows it, and the first control in tab order
     // that can take the focus, Option1, takes it and is thereby selected.
-    auto& form4 = platform_.load<StartWindow>(program_, [this] { loadGameWindow(); });
+    auto& form4 = platform_.load<StartWindow>(program_, *this);
     form4.show();
     return form4;
 }
 
-GameWindow& WindowFlow::loadGameWindow()
-{
-    auto window = std::make_unique<GameWindow>(platform_, program_, *this);
-    attachRules(*window);
-    return static_cast<GameWindow&>(platform_.load(std::move(window)));
-}
+GameWindow& WindowFlow::loadGameWindow() { return vormex::loadGameWindow(platform_, program_, *this); }
+
+void WindowFlow::startWindowUnloaded() { loadGameWindow(); }
 
 void WindowFlow::loadVictoryWindow() { platform_.load<VictoryWindow>(); }
 

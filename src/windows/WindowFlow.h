@@ -3,6 +3,7 @@
 #include "gui/Platform.h"
 #include "playfield/ResultWindows.h"
 #include "state/ProgramState.h"
+#include "windows/GameLauncher.h"
 
 namespace vormex {
 
@@ -11,7 +12,7 @@ class StartWindow;
 
 // The order in which the run's windows open and close. It owns the program-wide values, which
 // live for the whole run.
-class WindowFlow final : public ResultWindows {
+class WindowFlow final : public GameLauncher, public ResultWindows {
 public:
     explicit WindowFlow(gui::Platform& platform);
 
@@ -22,6 +23,7 @@ public:
     // which starts the game.
     GameWindow& loadGameWindow();
 
+    void startWindowUnloaded() override;
     void loadVictoryWindow() override;
     void gameWindowUnloaded() override;
 

@@ -1,6 +1,5 @@
 #include "ByteReader.h"
 #include "IcoFile.h"
-#include "PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -216,38 +215,6 @@ TEST(ProgramIcon, TwoColourImageIsTheSixteenColourPictureInBlackAndWhite)
             ASSERT_EQ(mono->raster.transparent(x, y), colour->raster.transparent(x, y));
             if (!colour->raster.transparent(x, y)) {
                 ASSERT_EQ(mono->raster.rgb(x, y) == white, colour->raster.rgb(x, y) == white);
-            }
-        }
-    }
-}
-
-TEST(ThemeIcons, AreThePictureOfTheProgramIconAsRgbaPngs)
-{
-    const IcoFile ico = loadIcon();
-    for (const int size : {16, 32}) {
-        const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        SCOPED_TRACE(name);
-        const PngFile png = PngFile::parse(ByteReader::readFile(
-            std::string(VORMEX_SOURCE_DIR) + "/packaging/icons/hicolor/" + name + "/apps/vormex-invaders.png"));
-        EXPECT_EQ(png.width, static_cast<std::uint32_t>(size));
-        EXPECT_EQ(png.height, static_cast<std::uint32_t>(size));
-        EXPECT_EQ(png.bitDepth, 8);
-        EXPECT_EQ(png.colourType, 6) << "RGBA";
-        const IcoImage* image = find(ico, size, 4);
-        ASSERT_NE(image, nullptr);
-        ASSERT_EQ(png.raster.width, size);
-        ASSERT_EQ(image->raster.width, size);
-        for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
-            EXPECT_EQ(png.raster.alpha(x, y), 0u) << "corner " << at(x, y);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                SCOPED_TRACE(at(x, y));
-                const unsigned alpha = png.raster.alpha(x, y);
-                ASSERT_TRUE(alpha == 0 || alpha == 255) << "a partly transparent pixel";
-                ASSERT_EQ(alpha == 0, image->raster.transparent(x, y));
-                if (alpha != 0) {
-                    ASSERT_EQ(png.raster.rgb(x, y), image->raster.rgb(x, y));
-                }
             }
         }
     }

@@ -24,13 +24,6 @@ protected:
             drawOnce();
         return form1->DBONUS;
     }
-    static void expectBox(const gui::BoxElement& box, double left, double top, double width, double height)
-    {
-        EXPECT_EQ(box.Left.get(), left);
-        EXPECT_EQ(box.Top.get(), top);
-        EXPECT_EQ(box.Width.get(), width);
-        EXPECT_EQ(box.Height.get(), height);
-    }
 };
 
 struct FlagsCase {
@@ -57,11 +50,11 @@ TEST_F(BonusShip, LaunchNeedsBothFlagsFalse)
         for (int i = 0; i < 5000 && form1->ImBonus.Left == 6000; ++i)
             drawOnce();
         if (!c.bonus && !c.dbonus) {
-            expectBox(form1->ImBonus, 11200, 450, 735, 350);
+            expectPlaced(form1->ImBonus, 350, 11200, 450, 735);
             EXPECT_TRUE(form1->DBONUS);
             EXPECT_FALSE(form1->BONUS);
         } else {
-            expectBox(form1->ImBonus, 6000, 450, 735, 350);
+            expectPlaced(form1->ImBonus, 350, 6000, 450, 735);
             EXPECT_EQ(form1->BONUS, c.bonus);
             EXPECT_EQ(form1->DBONUS, c.dbonus);
         }
@@ -113,30 +106,30 @@ TEST_F(BonusShip, CrossesInThirtyOneMarchStepsThenIsSpent)
 {
     startGame(1);
     ASSERT_TRUE(drawUntilLaunched());
-    expectBox(form1->ImBonus, 11200, 450, 735, 350);
+    expectPlaced(form1->ImBonus, 350, 11200, 450, 735);
     EXPECT_FALSE(form1->BONUS);
 
     for (int step = 1; step <= 30; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         vormex::bonusShipStep(*form1);
-        expectBox(form1->ImBonus, 11200 - 400 * step, 450, 735, 350);
+        expectPlaced(form1->ImBonus, 350, 11200 - 400 * step, 450, 735);
         EXPECT_NE(form1->ImBonus.Left.get(), -1000);
         EXPECT_TRUE(form1->DBONUS);
         EXPECT_TRUE(form1->BONUS);
     }
     ASSERT_EQ(form1->ImBonus.Left.get(), -800);
     vormex::bonusShipStep(*form1); // to -1200, parked at once
-    expectBox(form1->ImBonus, 2, 2, 2, 2);
+    expectPlaced(form1->ImBonus, 2, 2, 2, 2);
     EXPECT_FALSE(form1->DBONUS);
     EXPECT_TRUE(form1->BONUS);
 
     vormex::bonusShipStep(*form1);
-    expectBox(form1->ImBonus, 2, 2, 2, 2);
+    expectPlaced(form1->ImBonus, 2, 2, 2, 2);
 
     // No second ship in this level.
     for (int i = 0; i < 5000; ++i)
         drawOnce();
-    expectBox(form1->ImBonus, 2, 2, 2, 2);
+    expectPlaced(form1->ImBonus, 2, 2, 2, 2);
     EXPECT_FALSE(form1->DBONUS);
 }
 
@@ -153,9 +146,9 @@ TEST_F(BonusShip, StaysAtTheRightEdgeUntilTheNextMarchStep)
     // A march tick due at the launch's own moment ran first.
     const double nextMarch = (std::floor(launchedAt / 420) + 1) * 420;
     platform->advance(nextMarch - 1 - launchedAt);
-    expectBox(form1->ImBonus, 11200, 450, 735, 350);
+    expectPlaced(form1->ImBonus, 350, 11200, 450, 735);
     platform->advance(1);
-    expectBox(form1->ImBonus, 10800, 450, 735, 350);
+    expectPlaced(form1->ImBonus, 350, 10800, 450, 735);
     EXPECT_TRUE(form1->BONUS);
 }
 
@@ -188,7 +181,7 @@ TEST_F(BonusShip, HitAtAnyPointParksTheShipAndScoresFifty)
         vormex::PLACELINE(shooter.line, x, x, 700, 550);
 
         vormex::TOUCHE(*form1, shooter);
-        expectBox(form1->ImBonus, -500, 10000, 720, 350);
+        expectPlaced(form1->ImBonus, 350, -500, 10000, 720);
         EXPECT_EQ(program().SCORE1, c.shooter == 1 ? 150 : 100);
         EXPECT_EQ(program().SCORE2, c.shooter == 2 ? 250 : 200);
         EXPECT_EQ(form1->Timer2.Interval.get(), 340);
@@ -201,10 +194,10 @@ TEST_F(BonusShip, HitAtAnyPointParksTheShipAndScoresFifty)
         EXPECT_EQ(form1->BONUS, c.stepsBeforeHit > 0);
 
         vormex::bonusShipStep(*form1);
-        expectBox(form1->ImBonus, -900, 10000, 720, 350);
+        expectPlaced(form1->ImBonus, 350, -900, 10000, 720);
         EXPECT_TRUE(form1->DBONUS);
         vormex::bonusShipStep(*form1);
-        expectBox(form1->ImBonus, 2, 2, 2, 2);
+        expectPlaced(form1->ImBonus, 2, 2, 2, 2);
         EXPECT_FALSE(form1->DBONUS);
         EXPECT_TRUE(form1->BONUS);
         EXPECT_EQ(program().SCORE1, c.shooter == 1 ? 150 : 100);
@@ -241,10 +234,10 @@ TEST_F(BonusShip, ShotThatDestroysAnInvaderCannotHitTheShipInTheSameTick)
         if (c.invaderAlive) {
             EXPECT_FALSE(form1->OK(1, 1));
             EXPECT_EQ(program().SCORE1, 30);
-            expectBox(form1->ImBonus, 3000, 450, 735, 350);
+            expectPlaced(form1->ImBonus, 350, 3000, 450, 735);
         } else {
             EXPECT_EQ(program().SCORE1, 50);
-            expectBox(form1->ImBonus, -500, 10000, 720, 350);
+            expectPlaced(form1->ImBonus, 350, -500, 10000, 720);
         }
     }
 }
@@ -260,12 +253,12 @@ TEST_F(BonusShip, LevelChangeDuringACrossingParksItAndAllowsANewShip)
     leaveAlive({ "00000", "00000", "00000", "00000" });
     platform->advance(420);
     ASSERT_EQ(form1->NIVEAU, 2);
-    expectBox(form1->ImBonus, 0, 10000, 720, 350);
+    expectPlaced(form1->ImBonus, 350, 0, 10000, 720);
     EXPECT_FALSE(form1->BONUS);
     EXPECT_FALSE(form1->DBONUS);
 
     EXPECT_TRUE(drawUntilLaunched());
-    expectBox(form1->ImBonus, 11200, 450, 735, 350);
+    expectPlaced(form1->ImBonus, 350, 11200, 450, 735);
 }
 
 } // namespace

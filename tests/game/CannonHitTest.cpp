@@ -27,29 +27,13 @@ protected:
         EXPECT_EQ(form1->Line2.Y1.get(), 3500);
         EXPECT_EQ(form1->Line2.Y2.get(), 3350);
     }
-    static void expectBox(const gui::BoxElement& box, double left, double top, double width, double height)
-    {
-        SCOPED_TRACE(box.name());
-        EXPECT_EQ(box.Left.get(), left);
-        EXPECT_EQ(box.Top.get(), top);
-        EXPECT_EQ(box.Width.get(), width);
-        EXPECT_EQ(box.Height.get(), height);
-    }
-    static void expectLine(const gui::LineSegment& line, double x1, double y1, double x2, double y2)
-    {
-        SCOPED_TRACE(line.name());
-        EXPECT_EQ(line.X1.get(), x1);
-        EXPECT_EQ(line.Y1.get(), y1);
-        EXPECT_EQ(line.X2.get(), x2);
-        EXPECT_EQ(line.Y2.get(), y2);
-    }
     void expectCannonsAtStart()
     {
-        expectBox(form1->Shape2, 5500, 6400, 220, 200);
+        expectPlaced(form1->Shape2, 200, 5500, 6400, 220);
         if (program().JOUEUR == 2)
-            expectBox(form1->Shape5, 7500, 6400, 220, 200);
+            expectPlaced(form1->Shape5, 200, 7500, 6400, 220);
         else
-            expectBox(form1->Shape5, 0, 0, 0, 0);
+            expectPlaced(form1->Shape5, 0, 0, 0, 0);
     }
     void hitCannon(const gui::FilledRectangle& cannon)
     {
@@ -112,8 +96,8 @@ TEST_F(CannonHit, LineAgainstTheCannons)
         case Hit::None:
             EXPECT_EQ(program().VIE, 3);
             EXPECT_TRUE(platform->messages().empty());
-            expectLine(form1->Line3, c.x1, c.y1, c.x1, c.y2);
-            expectLine(form1->Line4, 2000, 4000, 2000, 4150);
+            expectPlacedLine(form1->Line3, c.x1, c.x1, c.y1, c.y2);
+            expectPlacedLine(form1->Line4, 2000, 2000, 4000, 4150);
             break;
         case Hit::Blue:
         case Hit::Green:
@@ -121,8 +105,8 @@ TEST_F(CannonHit, LineAgainstTheCannons)
             EXPECT_EQ(platform->messages(),
                 std::vector<std::string> { std::string("Joueur ") + (c.hit == Hit::Blue ? "bleu" : "vert")
                     + " TOUCHE, vous n'avez plus que 2vies" });
-            expectLine(form1->Line3, 8500, 8500, 8500, 8500);
-            expectLine(form1->Line4, 8500, 8500, 8500, 8500);
+            expectPlacedLine(form1->Line3, 8500, 8500, 8500, 8500);
+            expectPlacedLine(form1->Line4, 8500, 8500, 8500, 8500);
             break;
         }
     }
@@ -202,8 +186,8 @@ TEST_F(CannonHit, MessageIsShownWithTheCannonsBackAndBothShotsParked)
         checked = true;
         EXPECT_EQ(program().VIE, 2);
         expectCannonsAtStart();
-        expectLine(form1->Line3, 8500, 8500, 8500, 8500);
-        expectLine(form1->Line4, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line3, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line4, 8500, 8500, 8500, 8500);
     };
     hitCannon(form1->Shape5);
     EXPECT_TRUE(checked);
@@ -227,19 +211,19 @@ TEST_F(CannonHit, MessageHoldsTheRestOfTheStepAndEveryTick)
         // The lives check and the shot's move wait for the box.
         EXPECT_EQ(program().VIE, 0);
         EXPECT_FALSE(program().PERDU);
-        expectLine(form1->Line3, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line3, 8500, 8500, 8500, 8500);
         EXPECT_TRUE(form1->TAM);
         // A second of ticks falls due meanwhile: none of them runs.
         platform->advance(1000);
         EXPECT_EQ(form1->Line1.Y1.get(), playerShot);
         EXPECT_EQ(form1->Im(1, 1).Left.get(), formationLeft);
-        expectLine(form1->Line4, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line4, 8500, 8500, 8500, 8500);
         EXPECT_TRUE(gameWindowOpen());
     };
     platform->advance(10); // the fire tick at 50 ms
     ASSERT_TRUE(open);
     EXPECT_TRUE(program().PERDU);
-    expectLine(form1->Line3, 1, 1, 1, 1);
+    expectPlacedLine(form1->Line3, 1, 1, 1, 1);
     EXPECT_TRUE(form1->TM);
     // Enemy shot 2 was launched once the box had closed, in the same tick.
     EXPECT_TRUE(form1->TAM1);
@@ -272,14 +256,14 @@ TEST_F(CannonHit, ShotThatHitEndsInTheSameStepAndTheOtherAtItsNext)
         EXPECT_EQ(program().VIE, 2);
         EXPECT_TRUE(form1->TM);
         EXPECT_FALSE(form1->TAM);
-        expectLine(form1->Line3, 1, 1, 1, 1);
-        expectLine(form1->Line4, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line3, 1, 1, 1, 1);
+        expectPlacedLine(form1->Line4, 8500, 8500, 8500, 8500);
 
         vormex::TIR_ENNEMI(*form1, form1->enemyShot2);
         if (c.otherFlying) {
             EXPECT_TRUE(form1->TM1);
             EXPECT_FALSE(form1->TAM1);
-            expectLine(form1->Line4, 1, 1, 1, 1);
+            expectPlacedLine(form1->Line4, 1, 1, 1, 1);
         } else {
             // A fresh start point under the bottom row, moved one step.
             EXPECT_FALSE(form1->TM1);

@@ -92,9 +92,7 @@ protected:
         flow = std::make_unique<vormex::WindowFlow>(*platform);
         results = std::make_unique<ResultWindowsRecorder>(*flow);
         flow->program().JOUEUR = players;
-        auto window = std::make_unique<vormex::GameWindow>(*platform, flow->program(), *results);
-        vormex::attachRules(*window);
-        form1 = &static_cast<vormex::GameWindow&>(platform->load(std::move(window)));
+        form1 = &vormex::loadGameWindow(*platform, flow->program(), *results);
     }
 
     vormex::ProgramState& program() { return flow->program(); }
@@ -102,11 +100,7 @@ protected:
 
     // One tick of one of the game window's timers, delivered as the platform delivers it, but
     // without moving the clock, so that the other timers stay still.
-    void tick(gui::Tick& timer)
-    {
-        gui::Window* window = form1;
-        platform->dispatch([window, &timer] { window->deliverTick(timer); });
-    }
+    void tick(gui::Tick& timer) { platform->deliverTick(*form1, timer); }
     void tick1() { tick(form1->Timer1); }
     void tick2() { tick(form1->Timer2); }
 
@@ -140,6 +134,25 @@ protected:
         }
     }
     void destroyAll() { destroyAllBut(0, 0); }
+
+    // The rectangle and the line as PLACE(box, H, L, T, W) and PLACELINE(line, X1, X2, Y1, Y2)
+    // leave them, in the same argument orders; a failure names the element.
+    static void expectPlaced(const gui::BoxElement& box, double H, double L, double T, double W)
+    {
+        SCOPED_TRACE(box.name());
+        EXPECT_EQ(box.Height.get(), H);
+        EXPECT_EQ(box.Left.get(), L);
+        EXPECT_EQ(box.Top.get(), T);
+        EXPECT_EQ(box.Width.get(), W);
+    }
+    static void expectPlacedLine(const gui::LineSegment& line, double X1, double X2, double Y1, double Y2)
+    {
+        SCOPED_TRACE(line.name());
+        EXPECT_EQ(line.X1.get(), X1);
+        EXPECT_EQ(line.X2.get(), X2);
+        EXPECT_EQ(line.Y1.get(), Y1);
+        EXPECT_EQ(line.Y2.get(), Y2);
+    }
 
     // Puts a flying shot on `line` so that its next step brings its lower end to `y1`.
     static void flyingShotBefore(gui::LineSegment& line, bool& shotActive, double x, double y1)

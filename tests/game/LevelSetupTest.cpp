@@ -36,10 +36,7 @@ TEST_F(LevelSetup, LevelOnePlacesTheTwentyInvadersAlive)
         SCOPED_TRACE(expected.name);
         const gui::Picture& invader = form1->Im(expected.row, expected.column);
         EXPECT_EQ(invader.name(), expected.name);
-        EXPECT_EQ(invader.Left.get(), expected.left);
-        EXPECT_EQ(invader.Top.get(), expected.top);
-        EXPECT_EQ(invader.Width.get(), expected.width);
-        EXPECT_EQ(invader.Height.get(), 400);
+        expectPlaced(invader, 400, expected.left, expected.top, expected.width);
         EXPECT_TRUE(invader.Visible);
         EXPECT_TRUE(form1->OK(expected.row, expected.column));
     }
@@ -133,10 +130,7 @@ TEST_F(LevelSetup, EveryLevelStartsFromTheSameLayoutAtItsOwnHeight)
         for (const auto& expected : kInvaders) {
             SCOPED_TRACE(expected.name);
             const gui::Picture& invader = form1->Im(expected.row, expected.column);
-            EXPECT_EQ(invader.Left.get(), expected.left);
-            EXPECT_EQ(invader.Top.get(), expected.top + drop);
-            EXPECT_EQ(invader.Width.get(), expected.width);
-            EXPECT_EQ(invader.Height.get(), 400);
+            expectPlaced(invader, 400, expected.left, expected.top + drop, expected.width);
             EXPECT_TRUE(invader.Visible);
             EXPECT_TRUE(form1->OK(expected.row, expected.column));
         }
@@ -174,13 +168,8 @@ TEST_F(LevelSetup, EveryLevelStartsFromTheSameLayoutAtItsOwnHeight)
         }
         EXPECT_FALSE(form1->BONUS);
         EXPECT_FALSE(form1->DBONUS);
-        for (const gui::LineSegment* enemyShot : { &form1->Line3, &form1->Line4 }) {
-            SCOPED_TRACE(enemyShot->name());
-            EXPECT_EQ(enemyShot->X1.get(), 8500);
-            EXPECT_EQ(enemyShot->Y1.get(), 8500);
-            EXPECT_EQ(enemyShot->X2.get(), 8500);
-            EXPECT_EQ(enemyShot->Y2.get(), 8500);
-        }
+        expectPlacedLine(form1->Line3, 8500, 8500, 8500, 8500);
+        expectPlacedLine(form1->Line4, 8500, 8500, 8500, 8500);
         EXPECT_EQ(form1->Timer2.Interval.get(), 420);
         EXPECT_EQ(form1->Timer3.Interval.get(), 50);
 

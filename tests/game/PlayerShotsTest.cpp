@@ -11,14 +11,6 @@ using PlayerShots = GameFixture;
 
 constexpr int kRowPoints[] = { 0, 30, 25, 20, 10 };
 
-void expectLineAt(const gui::LineSegment& line, double x1, double y1, double x2, double y2)
-{
-    EXPECT_EQ(line.X1.get(), x1);
-    EXPECT_EQ(line.Y1.get(), y1);
-    EXPECT_EQ(line.X2.get(), x2);
-    EXPECT_EQ(line.Y2.get(), y2);
-}
-
 struct LaunchCase {
     const char* name;
     int player;
@@ -42,9 +34,9 @@ TEST_F(PlayerShots, ShotLeavesFromTheCannonCentreAndClimbs150PerTick)
         press(launch.keys);
         tick1();
         EXPECT_TRUE(role.shotActive);
-        expectLineAt(role.line, launch.x, 6250, launch.x, 6100);
+        expectPlacedLine(role.line, launch.x, launch.x, 6250, 6100);
         tick1();
-        expectLineAt(role.line, launch.x, 6100, launch.x, 5950);
+        expectPlacedLine(role.line, launch.x, launch.x, 6100, 5950);
     }
 }
 
@@ -60,9 +52,9 @@ TEST_F(PlayerShots, MissFliesFortyThreeTicksAndStaysAboveTheTop)
     }
     tick1();
     EXPECT_FALSE(form1->TA);
-    expectLineAt(form1->Line1, 3960, -50, 3960, -200);
+    expectPlacedLine(form1->Line1, 3960, 3960, -50, -200);
     tick1();
-    expectLineAt(form1->Line1, 3960, -50, 3960, -200);
+    expectPlacedLine(form1->Line1, 3960, 3960, -50, -200);
     for (int r = 1; r <= vormex::kRows; ++r) {
         for (int c = 1; c <= vormex::kColumns; ++c)
             EXPECT_TRUE(form1->OK(r, c));
@@ -146,7 +138,7 @@ TEST_F(PlayerShots, HitBoxIsOpenAndSixHundredWide)
 
         if (box.hit) {
             EXPECT_FALSE(form1->TA);
-            expectLineAt(form1->Line1, 1, 1, 1, 1);
+            expectPlacedLine(form1->Line1, 1, 1, 1, 1);
             EXPECT_EQ(program().SCORE1, box.row == 0 ? 50 : kRowPoints[box.row]);
         } else {
             EXPECT_TRUE(form1->TA);
@@ -155,10 +147,7 @@ TEST_F(PlayerShots, HitBoxIsOpenAndSixHundredWide)
         }
         if (box.row == 0) {
             if (box.hit) {
-                EXPECT_EQ(target.Left.get(), -500);
-                EXPECT_EQ(target.Top.get(), 10000);
-                EXPECT_EQ(target.Width.get(), 720);
-                EXPECT_EQ(target.Height.get(), 350);
+                expectPlaced(target, 350, -500, 10000, 720);
             } else {
                 EXPECT_EQ(target.Left.get(), left);
                 EXPECT_EQ(target.Top.get(), top);
@@ -208,7 +197,7 @@ TEST_F(PlayerShots, HitDestroysTheInvaderEndsTheShotScoresByRowAndSpeedsUpTheMar
         EXPECT_FALSE(target.Visible);
         EXPECT_FALSE(form1->OK(hit.row, hit.column));
         EXPECT_FALSE(role.shotActive);
-        expectLineAt(role.line, 1, 1, 1, 1);
+        expectPlacedLine(role.line, 1, 1, 1, 1);
         EXPECT_EQ(form1->Timer2.Interval.get(), 280);
         EXPECT_EQ(role.score, before + hit.points);
         EXPECT_EQ(other.score, otherBefore);
@@ -254,7 +243,7 @@ TEST_F(PlayerShots, WhenBothPlayersReachOneInvaderOnlyPlayerOneScores)
     EXPECT_FALSE(form1->TA);
     // Player 2's shot found the invader dead and flies on through it.
     EXPECT_TRUE(form1->TA1);
-    expectLineAt(form1->Line2, target.Left + 400, target.Top + 100, target.Left + 400, target.Top - 50);
+    expectPlacedLine(form1->Line2, target.Left + 400, target.Left + 400, target.Top + 100, target.Top - 50);
     EXPECT_EQ(form1->Timer2.Interval.get(), 400);
 }
 
@@ -314,10 +303,10 @@ TEST_F(PlayerShots, ShotInFlightFliesOnIntoTheNextLevel)
     EXPECT_EQ(form1->NIVEAU, 2);
     EXPECT_TRUE(form1->TA1);
     EXPECT_FALSE(form1->T1);
-    expectLineAt(form1->Line2, 9000, 3000, 9000, 2850);
+    expectPlacedLine(form1->Line2, 9000, 9000, 3000, 2850);
     EXPECT_EQ(program().SCORE1, 30);
     tick1();
-    expectLineAt(form1->Line2, 9000, 2850, 9000, 2700);
+    expectPlacedLine(form1->Line2, 9000, 9000, 2850, 2700);
     EXPECT_TRUE(form1->TA1);
 }
 

@@ -30,7 +30,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/vormex-invaders \
             ./usr/share/applications/vormex-invaders.desktop \
             ./usr/share/icons/hicolor/16x16/apps/vormex-invaders.png \
-            ./usr/share/icons/hicolor/32x32/apps/vormex-invaders.png \
+            ./usr/share/icons/hicolor/256x256/apps/vormex-invaders.png \
+            ./usr/share/icons/hicolor/scalable/apps/vormex-invaders.svg \
             ./usr/share/man/man6/vormex-invaders.6.gz \
             ./usr/share/doc/vormex-invaders/copyright \
             ./usr/share/doc/vormex-invaders/changelog.gz; do

@@ -9,6 +9,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A PNG's width and height, the big-endian words at bytes 16 and 20, as WIDTHxHEIGHT.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 usr=$root/usr
@@ -35,13 +37,25 @@ appstreamcli validate-tree --no-net "$usr" || fail "installed tree invalid"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not installed in bin/"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
-for size in 16 32; do
+for size in 16 32 48 64 128 256; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
   [ -f "$icon" ] || fail "Icon=$icon_name has no ${size}x${size} picture"
-  # A PNG's width and height are the big-endian words at bytes 16 and 20.
-  dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  dims=$(png_size "$icon")
   [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
 done
+[ -f "$usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "Icon=$icon_name has no scalable picture"
+metainfo_icon=$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")
+[ "$metainfo_icon" = "$icon_name" ] || fail "the metadata's icon '$metainfo_icon' is not the entry's '$icon_name'"
+
+# The screenshots the metadata announces are the pictures in docs/, at the size it gives them.
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+screenshots=$(sed -n 's:.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*:\3 \1x\2:p' "$metainfo")
+[ -n "$screenshots" ] || fail "the metadata shows no screenshot"
+while read -r picture size; do
+  [ -f "$source_dir/docs/$picture" ] || fail "the screenshot $picture is not in docs/"
+  dims=$(png_size "$source_dir/docs/$picture")
+  [ "$dims" = "$size" ] || fail "the metadata gives the screenshot $picture as $size, it is $dims"
+done <<<"$screenshots"
 
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$usr/share/applications/$launchable" ] || fail "launchable $launchable is not installed"

@@ -47,7 +47,7 @@ protected:
         big->tabIndex = 4;
         ok->onClick = [this] { ++okClicks; };
         platform->load(std::move(owned));
-        peer = dynamic_cast<gui::qt::DialogPeer*>(window->peer());
+        peer = dynamic_cast<gui::qt::DialogPeer*>(gui::Backend::peer(*window));
         settle();
     }
 

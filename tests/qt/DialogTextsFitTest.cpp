@@ -1,6 +1,7 @@
 #include "QtFixture.h"
 
 #include "windows/DefeatWindow.h"
+#include "windows/GameLauncher.h"
 #include "windows/StartWindow.h"
 #include "windows/VictoryWindow.h"
 
@@ -50,10 +51,16 @@ protected:
     }
 };
 
+// The start window alone: closing it starts no game.
+struct NoGame final : vormex::GameLauncher {
+    void startWindowUnloaded() override { }
+};
+
 TEST_F(DialogTextsFit, StartWindow)
 {
+    static NoGame noGame;
     vormex::ProgramState program;
-    expectEveryTextFits(platform->load<vormex::StartWindow>(program, [] { }), 5);
+    expectEveryTextFits(platform->load<vormex::StartWindow>(program, noGame), 5);
 }
 
 TEST_F(DialogTextsFit, VictoryWindow) { expectEveryTextFits(platform->load<vormex::VictoryWindow>(), 2); }

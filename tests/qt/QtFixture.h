@@ -91,7 +91,7 @@ protected:
         flow = std::make_unique<vormex::WindowFlow>(*platform);
         flow->program().JOUEUR = players;
         form1 = &flow->loadGameWindow();
-        form1->peer()->stopTicks();
+        platform->peer(*form1)->stopTicks();
         widget = gui::qt::QtPlatform::nativeWindow(*form1);
         ASSERT_NE(widget, nullptr);
         settle();
@@ -100,10 +100,7 @@ protected:
     QImage grabGame() { return grab(*widget); }
 
     // One tick of a timer, as the backend delivers it.
-    void tick(gui::Tick& timer)
-    {
-        platform->dispatch([this, &timer] { form1->deliverTick(timer); });
-    }
+    void tick(gui::Tick& timer) { platform->deliverTick(*form1, timer); }
 
     std::unique_ptr<vormex::WindowFlow> flow;
     vormex::GameWindow* form1 = nullptr;

@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     }
     // The picture must not depend on how fast this machine is: no tick runs by itself, and one
     // shot tick writes the scores, as 20 ms into the game, before the march has moved.
-    gameWindow->peer()->stopTicks();
-    platform.dispatch([gameWindow] { gameWindow->deliverTick(gameWindow->Timer1); });
+    platform.peer(*gameWindow)->stopTicks();
+    platform.deliverTick(*gameWindow, gameWindow->Timer1);
     // The level setup has moved and resized the window; let the window system catch up.
     QApplication::processEvents();
     return save(*gameWindow, folder, "game-window.png", true) ? 0 : 1;

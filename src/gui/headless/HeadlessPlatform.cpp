@@ -1,16 +1,14 @@
 #include "gui/headless/HeadlessPlatform.h"
 
 #include "gui/WindowPeer.h"
+#include "gui/WindowTicks.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace gui::headless {
 
 namespace {
-
-    constexpr double kNever = std::numeric_limits<double>::infinity();
 
     // A frame like a classic desktop's: a 4-pixel border and a caption bar, 30 pixels in all at the top.
     constexpr FrameMargins kFrame { 4 * kTwipsPerPixel, 30 * kTwipsPerPixel, 4 * kTwipsPerPixel,
@@ -29,68 +27,33 @@ namespace {
 
         void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override
         {
-            if (element.kind() == ElementKind::Tick) {
-                for (auto& clock : clocks_) {
-                    if (clock.tick == &element)
-                        schedule(clock);
-                }
-                return;
-            }
-            platform_.countRedraw(before.united(after));
+            if (element.kind() == ElementKind::Tick)
+                ticks.intervalChanged(static_cast<Tick&>(element), platform_.now());
+            else
+                platform_.countRedraw(before.united(after));
         }
 
-        void startTicks() override
-        {
-            for (const auto& element : window_.elements()) {
-                if (element->kind() != ElementKind::Tick)
-                    continue;
-                Clock clock { static_cast<Tick*>(element.get()), platform_.now(), kNever };
-                schedule(clock);
-                clocks_.push_back(clock);
-            }
-        }
-
-        void stopTicks() override { clocks_.clear(); }
+        void startTicks() override { ticks.start(window_, platform_.now()); }
+        void stopTicks() override { ticks.stop(); }
         void close() override
         {
-            clocks_.clear();
+            ticks.stop();
             platform_.noteWindowEvent("close " + window_.name());
         }
         FrameMargins frame() const override { return kFrame; }
 
-        // The earliest tick due no later than `limit`, or null.
-        struct Clock {
-            Tick* tick;
-            double last;
-            double due;
-        };
-        Clock* earliest(double limit)
-        {
-            Clock* best = nullptr;
-            for (auto& clock : clocks_) {
-                if (clock.due <= limit && (!best || clock.due < best->due))
-                    best = &clock;
-            }
-            return best;
-        }
+        WindowTicks ticks;
 
     private:
-        void schedule(Clock& clock) const
-        {
-            const int interval = clock.tick->Interval;
-            clock.due = interval > 0 ? std::max(clock.last + interval, platform_.now()) : kNever;
-        }
-
         HeadlessPlatform& platform_;
         Window& window_;
-        std::vector<Clock> clocks_;
     };
 
 } // namespace
 
 HeadlessPlatform::HeadlessPlatform(std::uint64_t seed)
     // The clock mixed in on re-seeding is the virtual one, so a seeded run repeats exactly.
-    : Platform(RandomSource(seed, [this] { return std::uint64_t(now_ * 1000.0); }))
+    : Backend(RandomSource(seed, [this] { return std::uint64_t(now_ * 1000.0); }))
 {
 }
 
@@ -106,24 +69,24 @@ void HeadlessPlatform::advance(double ms)
     const double target = now_ + ms;
     for (;;) {
         Window* owner = nullptr;
-        HeadlessPeer::Clock* next = nullptr;
+        WindowTicks::Entry* next = nullptr;
         for (Window* window : openWindows()) {
-            auto* peer = static_cast<HeadlessPeer*>(window->peer());
+            auto* peer = static_cast<HeadlessPeer*>(Backend::peer(*window));
             if (!peer)
                 continue;
-            HeadlessPeer::Clock* candidate = peer->earliest(target);
-            if (candidate && (!next || candidate->due < next->due)) {
+            WindowTicks::Entry* candidate = peer->ticks.earliest(target);
+            if (candidate && (!next || candidate->schedule.due() < next->schedule.due())) {
                 next = candidate;
                 owner = window;
             }
         }
         if (!next)
             break;
-        now_ = std::max(now_, next->due);
+        // The clock jumps to the due time, so every tick runs exactly on time.
+        now_ = std::max(now_, next->schedule.due());
         Tick& tick = *next->tick;
-        next->last = now_;
-        next->due = now_ + tick.Interval;
-        dispatch([owner, &tick] { owner->deliverTick(tick); });
+        WindowTicks::fired(*next, now_);
+        deliverTick(*owner, tick);
     }
     now_ = std::max(now_, target);
 }
@@ -142,7 +105,7 @@ void HeadlessPlatform::type(Window& window, std::string_view text)
         if (std::find(open.begin(), open.end(), &window) == open.end())
             return;
         const auto code = std::int16_t(static_cast<unsigned char>(c));
-        dispatch([&window, code] { window.deliverKey(code); });
+        deliverKey(window, code);
     }
 }
 
@@ -158,15 +121,15 @@ void HeadlessPlatform::click(Window& window, std::string_view elementName)
     if (!element || !window.isLoaded())
         return;
     if (element->kind() == ElementKind::CommandButton)
-        dispatch([&window, element] { window.deliverClick(static_cast<CommandButton&>(*element)); });
+        deliverClick(window, static_cast<CommandButton&>(*element));
     else if (element->kind() == ElementKind::OptionButton)
-        dispatch([&window, element] { window.deliverOptionClick(static_cast<OptionButton&>(*element)); });
+        deliverOptionClick(window, static_cast<OptionButton&>(*element));
 }
 
 void HeadlessPlatform::closeBox(Window& window)
 {
     if (window.isLoaded())
-        dispatch([&window] { window.deliverCloseBox(); });
+        deliverCloseBox(window);
 }
 
 void HeadlessPlatform::runMessageBox(const std::string& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Platform.h"
+#include "gui/Backend.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,7 @@ namespace gui::headless {
 
 // A platform without a display, on a virtual clock. Tests, benchmarks and the fuzzer drive the
 // whole game with it: the same game code as on screen, with time, typing and clicks injected.
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public Backend {
 public:
     explicit HeadlessPlatform(std::uint64_t seed = 1);
     ~HeadlessPlatform() override;

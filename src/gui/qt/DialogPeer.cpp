@@ -214,15 +214,13 @@ void DialogPeer::takeFocus()
 
 void DialogPeer::clicked(CommandButton& button)
 {
-    Window& window = window_;
-    platform_.dispatch([&window, &button] { window.deliverClick(button); });
+    platform_.deliverClick(window_, button);
 }
 
 void DialogPeer::optionClicked(OptionButton& option)
 {
     const QPointer<TopLevelWidget> guard(&widget());
-    Window& window = window_;
-    platform_.dispatch([&window, &option] { window.deliverOptionClick(option); });
+    platform_.deliverOptionClick(window_, option);
     // A click dropped while a message box is open must not leave the group showing it.
     if (DialogPeer* peer = peerOf(guard))
         peer->syncOptions();

@@ -24,8 +24,7 @@ void PlayfieldPeer::paint(QPainter& painter, const QRect& damaged)
 
 void PlayfieldPeer::keyTyped(std::int16_t code)
 {
-    Window& window = window_;
-    platform_.dispatch([&window, code] { window.deliverKey(code); });
+    platform_.deliverKey(window_, code);
 }
 
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)

@@ -39,7 +39,7 @@ struct QtPlatform::Toolkit {
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
-    : Platform(RandomSource(clockNanoseconds(), clockNanoseconds))
+    : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
     , toolkit_(std::make_unique<Toolkit>())
 {
     if (!QApplication::instance())
@@ -49,7 +49,10 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     registerCompiledAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
-    // Names the installed menu entry, so that desktops (Wayland's app id) show its name and icon.
+    // Names the installed menu entry, so that desktops show its name and icon for the running game:
+    // the desktop file name is the Wayland app id, the application name the class of the X11
+    // windows (WM_CLASS), whatever the program file is called; both match its StartupWMClass.
+    QApplication::setApplicationName(QStringLiteral("vormex-invaders"));
     QApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
     toolkit_->clock.start();
 }
@@ -77,7 +80,7 @@ PictureCache& QtPlatform::pictures() { return toolkit_->pictures; }
 
 QWidget* QtPlatform::nativeWindow(const Window& window)
 {
-    auto* peer = dynamic_cast<TopLevelPeer*>(window.peer());
+    auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(window));
     return peer ? &peer->widget() : nullptr;
 }
 

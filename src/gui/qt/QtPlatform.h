@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Platform.h"
+#include "gui/Backend.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class PictureCache;
 // The platform on Qt 6 Widgets: the game window is one widget that paints its elements itself, the
 // small windows are made of Qt's own buttons, option buttons and labels. Ticks are precise timers,
 // key presses the characters typed.
-class QtPlatform : public Platform {
+class QtPlatform : public Backend {
 public:
     // Makes the QApplication, unless the process has one already (the widget tests do).
     QtPlatform(int& argc, char** argv);

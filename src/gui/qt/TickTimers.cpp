@@ -19,61 +19,53 @@ TickTimers::~TickTimers() { stop(); }
 void TickTimers::start()
 {
     stop();
-    const double now = platform_.nowMs();
-    for (const auto& element : window_.elements()) {
-        if (element->kind() != ElementKind::Tick)
-            continue;
-        auto& tick = static_cast<Tick&>(*element);
-        auto clock = std::make_unique<Clock>(Clock { &tick, {}, new QTimer(&owner_) });
-        clock->timer->setSingleShot(true);
-        clock->timer->setTimerType(Qt::PreciseTimer);
-        Clock* raw = clock.get();
-        QObject::connect(clock->timer, &QTimer::timeout, [this, raw] { fire(*raw); });
-        clock->schedule.start(now, tick.Interval);
-        arm(*clock);
-        clocks_.push_back(std::move(clock));
+    ticks_.start(window_, platform_.nowMs());
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
+        auto* timer = new QTimer(&owner_);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, [this, index] { fire(index); });
+        timers_.push_back(timer);
+        arm(index);
     }
 }
 
 void TickTimers::stop()
 {
-    for (auto& clock : clocks_) {
-        clock->timer->stop();
-        clock->timer->disconnect();
+    for (QTimer* timer : timers_) {
+        timer->stop();
+        timer->disconnect();
         // A timer may be stopped from inside its own tick: let Qt delete it once that has returned.
-        clock->timer->deleteLater();
+        timer->deleteLater();
     }
-    clocks_.clear();
+    timers_.clear();
+    ticks_.stop();
 }
 
 void TickTimers::intervalChanged(Tick& tick)
 {
-    for (auto& clock : clocks_) {
-        if (clock->tick == &tick) {
-            clock->schedule.intervalChanged(platform_.nowMs(), tick.Interval);
-            arm(*clock);
-        }
-    }
+    if (WindowTicks::Entry* entry = ticks_.intervalChanged(tick, platform_.nowMs()))
+        arm(std::size_t(entry - ticks_.entries().data()));
 }
 
-void TickTimers::arm(Clock& clock)
+void TickTimers::arm(std::size_t index)
 {
-    if (clock.schedule.active())
-        clock.timer->start(clock.schedule.delay(platform_.nowMs()));
+    const TickSchedule& schedule = ticks_.entries()[index].schedule;
+    if (schedule.active())
+        timers_[index]->start(schedule.delay(platform_.nowMs()));
     else
-        clock.timer->stop();
+        timers_[index]->stop();
 }
 
-void TickTimers::fire(Clock& clock)
+void TickTimers::fire(std::size_t index)
 {
     // The next tick is armed before this one runs: the handler may change the interval (which
     // re-arms from this tick), stop the ticks or unload the window, and nothing of this object is
     // touched once it has returned.
-    clock.schedule.fired(platform_.nowMs(), clock.tick->Interval);
-    arm(clock);
-    Window& window = window_;
-    Tick& tick = *clock.tick;
-    platform_.dispatch([&window, &tick] { window.deliverTick(tick); });
+    WindowTicks::Entry& entry = ticks_.entries()[index];
+    WindowTicks::fired(entry, platform_.nowMs());
+    arm(index);
+    platform_.deliverTick(window_, *entry.tick);
 }
 
 } // namespace gui::qt

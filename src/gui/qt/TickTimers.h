@@ -1,8 +1,7 @@
 #pragma once
 
-#include "gui/qt/TickSchedule.h"
+#include "gui/WindowTicks.h"
 
-#include <memory>
 #include <vector>
 
 class QObject;
@@ -33,18 +32,15 @@ public:
     void intervalChanged(Tick& tick);
 
 private:
-    struct Clock {
-        Tick* tick;
-        TickSchedule schedule;
-        QTimer* timer;
-    };
-    void arm(Clock& clock);
-    void fire(Clock& clock);
+    // The timer of entry `index` of ticks_.
+    void arm(std::size_t index);
+    void fire(std::size_t index);
 
     QtPlatform& platform_;
     Window& window_;
     QObject& owner_;
-    std::vector<std::unique_ptr<Clock>> clocks_;
+    WindowTicks ticks_;
+    std::vector<QTimer*> timers_;
 };
 
 } // namespace gui::qt

@@ -98,8 +98,7 @@ FrameMargins TopLevelPeer::frame() const { return toTwips(margins_); }
 
 void TopLevelPeer::closeBoxPressed()
 {
-    Window& window = window_;
-    platform_.dispatch([&window] { window.deliverCloseBox(); });
+    platform_.deliverCloseBox(window_);
 }
 
 void TopLevelPeer::nativeGeometryChanged(bool spontaneous)

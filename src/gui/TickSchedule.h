@@ -1,6 +1,6 @@
 #pragma once
 
-namespace gui::qt {
+namespace gui {
 
 // When one tick is due, in milliseconds of a steady clock. The first tick falls one interval after
 // the start; a changed interval does not restart the countdown, the next tick falls one new
@@ -28,4 +28,4 @@ private:
     double due_ = 0;
 };
 
-} // namespace gui::qt
+} // namespace gui

@@ -1,9 +1,9 @@
-#include "gui/qt/TickSchedule.h"
+#include "gui/TickSchedule.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace gui::qt {
+namespace gui {
 
 void TickSchedule::start(double now, int interval)
 {
@@ -29,4 +29,4 @@ void TickSchedule::scheduleAfterLast(double now, int interval)
 
 int TickSchedule::delay(double now) const { return std::max(0, int(std::floor(due_ - now))); }
 
-} // namespace gui::qt
+} // namespace gui

@@ -1,4 +1,4 @@
-#include "gui/qt/TickSchedule.h"
+#include "gui/TickSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using gui::qt::TickSchedule;
+using gui::TickSchedule;
 
 // One step of a tick's life: at `now`, the tick fires, or its interval is changed.
 struct Step {

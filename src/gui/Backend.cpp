@@ -1,0 +1,130 @@
+#include "gui/Backend.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gui {
+
+Backend::Backend(RandomSource random)
+    : random_(std::move(random))
+{
+}
+
+Backend::~Backend() { destroyWindows(); }
+
+void Backend::destroyWindows()
+{
+    for (auto& window : windows_)
+        window->detach();
+    windows_.clear();
+}
+
+WindowPeer* Backend::peer(const Window& window) { return window.peer_.get(); }
+
+Window& Backend::load(std::unique_ptr<Window> owned)
+{
+    Window& window = *owned;
+    windows_.push_back(std::move(owned));
+    anyLoaded_ = true;
+    window.attach(createPeer(window));
+    dispatch([&window] { window.runLoad(); });
+    return window;
+}
+
+void Backend::messageBox(const std::string& text)
+{
+    if (ended_)
+        return;
+    ++messageBoxDepth_;
+    runMessageBox(text);
+    --messageBoxDepth_;
+}
+
+void Backend::endProgram()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    for (auto& window : windows_) {
+        if (window->peer_)
+            window->peer_->stopTicks();
+    }
+    quit();
+    if (dispatchDepth_ == 0)
+        collect();
+}
+
+std::vector<Window*> Backend::openWindows() const
+{
+    std::vector<Window*> open;
+    if (ended_)
+        return open;
+    for (const auto& window : windows_) {
+        if (window->isLoaded())
+            open.push_back(window.get());
+    }
+    return open;
+}
+
+void Backend::deliverKey(Window& window, std::int16_t code)
+{
+    dispatch([&window, code] { window.deliverKey(code); });
+}
+
+void Backend::deliverTick(Window& window, Tick& tick)
+{
+    dispatch([&window, &tick] { window.deliverTick(tick); });
+}
+
+void Backend::deliverClick(Window& window, CommandButton& button)
+{
+    dispatch([&window, &button] { window.deliverClick(button); });
+}
+
+void Backend::deliverOptionClick(Window& window, OptionButton& option)
+{
+    dispatch([&window, &option] { window.deliverOptionClick(option); });
+}
+
+void Backend::deliverCloseBox(Window& window)
+{
+    dispatch([&window] { window.deliverCloseBox(); });
+}
+
+void Backend::dispatch(const std::function<void()>& handler)
+{
+    if (ended_)
+        return;
+    ++dispatchDepth_;
+    handler();
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0)
+        collect();
+}
+
+void Backend::windowUnloaded(Window&)
+{
+    if (dispatchDepth_ == 0)
+        collect();
+}
+
+void Backend::collect()
+{
+    // Destroying a window can run nothing of the game, but detach first so that no peer calls
+    // back into a window being destroyed.
+    std::vector<std::unique_ptr<Window>> doomed;
+    for (auto& window : windows_) {
+        if (ended_ || window->state() == Window::State::Unloaded)
+            doomed.push_back(std::move(window));
+    }
+    std::erase(windows_, nullptr);
+    for (auto& window : doomed)
+        window->detach();
+    doomed.clear();
+    if (!ended_ && anyLoaded_ && windows_.empty()) {
+        ended_ = true;
+        quit();
+    }
+}
+
+} // namespace gui

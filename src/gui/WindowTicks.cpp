@@ -1,0 +1,43 @@
+#include "gui/WindowTicks.h"
+
+#include "gui/Window.h"
+
+namespace gui {
+
+void WindowTicks::start(const Window& window, double now)
+{
+    entries_.clear();
+    for (const auto& element : window.elements()) {
+        if (element->kind() != ElementKind::Tick)
+            continue;
+        auto& tick = static_cast<Tick&>(*element);
+        Entry entry { &tick, {} };
+        entry.schedule.start(now, tick.Interval);
+        entries_.push_back(entry);
+    }
+}
+
+WindowTicks::Entry* WindowTicks::intervalChanged(const Tick& tick, double now)
+{
+    for (Entry& entry : entries_) {
+        if (entry.tick == &tick) {
+            entry.schedule.intervalChanged(now, tick.Interval);
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void WindowTicks::fired(Entry& entry, double now) { entry.schedule.fired(now, entry.tick->Interval); }
+
+WindowTicks::Entry* WindowTicks::earliest(double limit)
+{
+    Entry* best = nullptr;
+    for (Entry& entry : entries_) {
+        if (entry.schedule.active() && entry.schedule.due() <= limit && (!best || entry.schedule.due() < best->schedule.due()))
+            best = &entry;
+    }
+    return best;
+}
+
+} // namespace gui
