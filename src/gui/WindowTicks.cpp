@@ -34,7 +34,8 @@ WindowTicks::Entry* WindowTicks::earliest(double limit)
 {
     Entry* best = nullptr;
     for (Entry& entry : entries_) {
-        if (entry.schedule.active() && entry.schedule.due() <= limit && (!best || entry.schedule.due() < best->schedule.due()))
+        const TickSchedule& schedule = entry.schedule;
+        if (schedule.active() && schedule.due() <= limit && (!best || schedule.due() < best->schedule.due()))
             best = &entry;
     }
     return best;

@@ -131,7 +131,7 @@ void DialogPeer::sync(Element& element)
     QWidget* control = this->control(element);
     if (!control)
         return;
-    control->setGeometry(pixelRect(static_cast<BoxElement&>(element).rect()));
+    control->setGeometry(toQRect(gui::pixelRect(static_cast<BoxElement&>(element).rect())));
     switch (element.kind()) {
     case ElementKind::CommandButton: {
         auto& button = static_cast<CommandButton&>(element);

@@ -1,47 +1,21 @@
 #pragma once
 
 #include "gui/Geometry.h"
+#include "gui/PixelRect.h"
 
 #include <QMargins>
 #include <QRect>
 
-#include <cmath>
-
 namespace gui::qt {
 
-// Twips to logical pixels, 15 to 1; Qt maps logical pixels to device pixels.
-inline int toPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-inline double toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+// Beside toTwips(QMargins) below.
+using gui::toTwips;
 
-// The pixels an element covers: each edge rounded to the nearest pixel, so that a step of 150
-// twips is always 10 pixels. A side that is not zero in twips keeps at least one pixel.
-inline QRect pixelRect(const TwipRect& r)
-{
-    const int left = toPixels(r.left);
-    const int top = toPixels(r.top);
-    int right = toPixels(r.right());
-    int bottom = toPixels(r.bottom());
-    if (r.width > 0 && right <= left)
-        right = left + 1;
-    if (r.height > 0 && bottom <= top)
-        bottom = top + 1;
-    if (right <= left || bottom <= top)
-        return {};
-    return { left, top, right - left, bottom - top };
-}
+inline QRect toQRect(const PixelRect& r) { return r.isEmpty() ? QRect() : QRect(r.left, r.top, r.width, r.height); }
+inline PixelRect toPixelRect(const QRect& r) { return { r.left(), r.top(), r.width(), r.height() }; }
 
-// The pixels to repaint for an area: rounded outwards and one pixel more on each side, so that it
-// holds every pixel that pixelRect() can give for any part of it.
-inline QRect damageRect(const TwipRect& r)
-{
-    if (r.isEmpty())
-        return {};
-    const int left = int(std::floor(r.left / kTwipsPerPixel)) - 1;
-    const int top = int(std::floor(r.top / kTwipsPerPixel)) - 1;
-    const int right = int(std::ceil(r.right() / kTwipsPerPixel)) + 1;
-    const int bottom = int(std::ceil(r.bottom() / kTwipsPerPixel)) + 1;
-    return { left, top, right - left, bottom - top };
-}
+// gui::pixelRect as a Qt rectangle. Call it qualified: an unqualified call also finds gui::pixelRect.
+inline QRect pixelRect(const TwipRect& r) { return toQRect(gui::pixelRect(r)); }
 
 inline FrameMargins toTwips(const QMargins& m)
 {

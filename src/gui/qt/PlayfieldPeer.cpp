@@ -1,9 +1,9 @@
 #include "gui/qt/PlayfieldPeer.h"
 
-#include "gui/Platform.h"
+#include "gui/PlayfieldPainter.h"
 #include "gui/qt/Pixels.h"
-#include "gui/qt/PlayfieldPainter.h"
 #include "gui/qt/PlayfieldWidget.h"
+#include "gui/qt/QtCanvas.h"
 #include "gui/qt/QtPlatform.h"
 
 #include <QPainter>
@@ -19,24 +19,16 @@ PlayfieldPeer::PlayfieldPeer(QtPlatform& platform, Window& window)
 
 void PlayfieldPeer::paint(QPainter& painter, const QRect& damaged)
 {
-    paintPlayfield(painter, window_, damaged, platform_.pictures());
+    QtCanvas canvas(painter, platform_.pictures());
+    paintPlayfield(canvas, window_, toPixelRect(damaged));
 }
 
-void PlayfieldPeer::keyTyped(std::int16_t code)
-{
-    platform_.deliverKey(window_, code);
-}
+void PlayfieldPeer::keyTyped(std::int16_t code) { platform_.deliverKey(window_, code); }
 
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {
-    for (const auto& [known, onScreen] : changed_) {
-        if (known == &element)
-            return;
-    }
-    changed_.emplace_back(&element, before);
-    if (flushPending_)
+    if (!damage_.note(element, before))
         return;
-    flushPending_ = true;
     const QPointer<TopLevelWidget> guard(&widget());
     QMetaObject::invokeMethod(
         &widget(),
@@ -49,17 +41,7 @@ void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, con
 
 void PlayfieldPeer::flushDamage()
 {
-    flushPending_ = false;
-    // Two separate areas per element, not their union: a shot that leaves its parking place for
-    // the cannon repaints two small spots, not the band between them.
-    for (const auto& [element, onScreen] : changed_) {
-        for (const TwipRect& area : { onScreen, element->paintedArea() }) {
-            const QRect pixels = damageRect(area);
-            if (!pixels.isEmpty())
-                widget().update(pixels);
-        }
-    }
-    changed_.clear();
+    damage_.flush([this](const PixelRect& area) { widget().update(toQRect(area)); });
 }
 
 void PlayfieldPeer::backgroundChanged() { widget().update(); }

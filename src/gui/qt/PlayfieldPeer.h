@@ -1,10 +1,9 @@
 #pragma once
 
+#include "gui/DamageList.h"
 #include "gui/qt/TopLevelPeer.h"
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 class QPainter;
 
@@ -27,13 +26,10 @@ protected:
     void takeFocus() override;
 
 private:
-    // Asks Qt to repaint, for every element changed since the last time, where it was then and
-    // where it is now. The steps in between (PLACELINE moves one end point at a time) are never on
-    // screen, so their areas need no repaint.
+    // Asks Qt to repaint what changed since the last time, once the event loop is idle.
     void flushDamage();
 
-    std::vector<std::pair<const Element*, TwipRect>> changed_;
-    bool flushPending_ = false;
+    DamageList damage_;
 };
 
 } // namespace gui::qt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gui/Geometry.h"
+
+#include <cmath>
+
+namespace gui {
+
+// Twips to logical pixels, 15 to 1; the toolkit maps logical pixels to device pixels.
+inline int toPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+inline double toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
+// A rectangle of logical pixels: columns left .. right() - 1, rows top .. bottom() - 1.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // One past the last column and row, as in Win32's RECT (Qt's QRect::right() is the last one).
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    // Whether the two share a pixel; an empty rectangle shares none.
+    bool intersects(const PixelRect& other) const
+    {
+        return !isEmpty() && !other.isEmpty() && left < other.right() && other.left < right() && top < other.bottom()
+            && other.top < bottom();
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The pixels an element covers: each edge rounded to the nearest pixel, so that a step of 150
+// twips is always 10 pixels. A side that is not zero in twips keeps at least one pixel.
+inline PixelRect pixelRect(const TwipRect& r)
+{
+    const int left = toPixels(r.left);
+    const int top = toPixels(r.top);
+    int right = toPixels(r.right());
+    int bottom = toPixels(r.bottom());
+    if (r.width > 0 && right <= left)
+        right = left + 1;
+    if (r.height > 0 && bottom <= top)
+        bottom = top + 1;
+    if (right <= left || bottom <= top)
+        return {};
+    return { left, top, right - left, bottom - top };
+}
+
+// The pixels to repaint for an area: rounded outwards and one pixel more on each side, so that it
+// holds every pixel that pixelRect() can give for any part of it.
+inline PixelRect damageRect(const TwipRect& r)
+{
+    if (r.isEmpty())
+        return {};
+    const int left = int(std::floor(r.left / kTwipsPerPixel)) - 1;
+    const int top = int(std::floor(r.top / kTwipsPerPixel)) - 1;
+    const int right = int(std::ceil(r.right() / kTwipsPerPixel)) + 1;
+    const int bottom = int(std::ceil(r.bottom() / kTwipsPerPixel)) + 1;
+    return { left, top, right - left, bottom - top };
+}
+
+} // namespace gui

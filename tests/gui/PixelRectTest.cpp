@@ -1,0 +1,82 @@
+#include "gui/PixelRect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using gui::PixelRect;
+using gui::TwipRect;
+
+TEST(PixelRectTest, ElementRectanglesRoundEachEdgeAndKeepAPixelPerNonZeroSide)
+{
+    struct Row {
+        const char* what;
+        TwipRect twips;
+        PixelRect pixels;
+    };
+    const Row rows[] = {
+        { "whole pixels", { 150, 300, 450, 75 }, { 10, 20, 30, 5 } },
+        { "edges rounded to the nearest pixel, not the size", { 7, 8, 14, 14 }, { 0, 1, 1, 1 } },
+        { "a half pixel rounds away from zero", { 7.5, 22.5, 15, 15 }, { 1, 2, 1, 1 } },
+        { "a thin side keeps one pixel", { 150, 150, 1, 600 }, { 10, 10, 1, 40 } },
+        { "zero width is nothing", { 150, 150, 0, 600 }, {} },
+        { "zero height is nothing", { 150, 150, 600, 0 }, {} },
+        { "negative positions", { -300, -45, 150, 150 }, { -20, -3, 10, 10 } },
+        { "a step of 150 twips is always 10 pixels", { 8500 + 150, 100, 150, 150 }, { 577, 7, 10, 10 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(gui::pixelRect(row.twips), row.pixels);
+    }
+}
+
+TEST(PixelRectTest, TheDamageOfAnAreaHoldsThePixelsOfEveryPartOfIt)
+{
+    // Areas at every sub-pixel offset and size; every rectangle drawn inside one of them must lie
+    // within its damage, or a repaint would leave a stale pixel behind.
+    for (double left = -30; left <= 30; left += 3.75) {
+        for (double width = 0.5; width <= 45; width += 4.5) {
+            const TwipRect area { left, left / 2, width, width + 1 };
+            const PixelRect damage = gui::damageRect(area);
+            for (double inset = 0; inset < width; inset += width / 3) {
+                const TwipRect part { area.left + inset, area.top, area.width - inset, area.height };
+                const PixelRect drawn = gui::pixelRect(part);
+                SCOPED_TRACE("left " + std::to_string(left) + " width " + std::to_string(width) + " inset "
+                    + std::to_string(inset));
+                ASSERT_FALSE(drawn.isEmpty());
+                EXPECT_LE(damage.left, drawn.left);
+                EXPECT_LE(damage.top, drawn.top);
+                EXPECT_GE(damage.right(), drawn.right());
+                EXPECT_GE(damage.bottom(), drawn.bottom());
+            }
+        }
+    }
+    EXPECT_TRUE(gui::damageRect({ 150, 150, 0, 150 }).isEmpty());
+}
+
+TEST(PixelRectTest, RectanglesIntersectOnlyWhenTheyShareAPixel)
+{
+    struct Row {
+        const char* what;
+        PixelRect a;
+        PixelRect b;
+        bool intersects;
+    };
+    const Row rows[] = {
+        { "overlapping", { 0, 0, 10, 10 }, { 9, 9, 5, 5 }, true },
+        { "one inside the other", { 0, 0, 10, 10 }, { 2, 2, 1, 1 }, true },
+        { "touching at the right edge", { 0, 0, 10, 10 }, { 10, 0, 5, 10 }, false },
+        { "touching at the bottom edge", { 0, 0, 10, 10 }, { 0, 10, 10, 5 }, false },
+        { "apart", { 0, 0, 10, 10 }, { 20, 20, 5, 5 }, false },
+        { "an empty one inside", { 0, 0, 10, 10 }, { 5, 5, 0, 0 }, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.a.intersects(row.b), row.intersects);
+        EXPECT_EQ(row.b.intersects(row.a), row.intersects);
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "BareWindow.h"
+#include "RecordingCanvas.h"
+
+#include "gui/PlayfieldPainter.h"
+#include "playfield/Place.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gui::Colour;
+using gui::PixelRect;
+using Ops = std::vector<std::string>;
+
+constexpr Colour kRed = Colour::fromRgb(0xFF0000);
+constexpr Colour kGreen = Colour::fromRgb(0x00FF00);
+constexpr Colour kBlue = Colour::fromRgb(0x0000FF);
+
+// The whole client area of a small window, in pixels.
+constexpr PixelRect kEverything { 0, 0, 400, 300 };
+
+Ops paint(const BareWindow& window, const PixelRect& damaged)
+{
+    RecordingCanvas canvas;
+    gui::paintPlayfield(canvas, window, damaged);
+    return canvas.ops;
+}
+
+TEST(PlayfieldPainterTest, EachKindOfElementIsDrawnFromTheCanvasOperations)
+{
+    struct Row {
+        const char* what;
+        std::function<void(BareWindow&)> build;
+        Ops drawn; // after the background fill
+    };
+    const Row rows[] = {
+        { "a picture at its rectangle, which cuts it",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::Picture>("p", "cannon"), 195, 150, 300, 210); },
+            { "picture cannon 10,20 14x13" } },
+        { "a hidden picture draws nothing",
+            [](BareWindow& w) {
+                auto& p = w.addElement<gui::Picture>("p", "cannon");
+                vormex::PLACE(p, 195, 150, 300, 210);
+                p.Visible = false;
+            },
+            {} },
+        { "a filled rectangle and its one-pixel outline ring",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 75, 150, 300, 450); },
+            { "fill 10,20 30x5 #ff0000", "fill 10,20 30x1 #0000ff", "fill 10,24 30x1 #0000ff", "fill 10,20 1x5 #0000ff",
+                "fill 39,20 1x5 #0000ff" } },
+        { "a filled rectangle of zero size draws nothing",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 0, 150, 300, 0); }, {} },
+        { "an upright line is filled, both end points included",
+            [](BareWindow& w) { vormex::PLACELINE(w.addElement<gui::LineSegment>("l", kGreen), 150, 150, 600, 300); },
+            { "fill 10,20 1x21 #00ff00" } },
+        { "a level line is filled, both end points included",
+            [](BareWindow& w) { vormex::PLACELINE(w.addElement<gui::LineSegment>("l", kGreen), 450, 150, 300, 300); },
+            { "fill 10,20 21x1 #00ff00" } },
+        { "a line whose ends coincide is one pixel",
+            [](BareWindow& w) { vormex::PLACELINE(w.addElement<gui::LineSegment>("l", kGreen), 150, 150, 300, 300); },
+            { "fill 10,20 1x1 #00ff00" } },
+        { "a slanted line is the canvas's line",
+            [](BareWindow& w) { vormex::PLACELINE(w.addElement<gui::LineSegment>("l", kGreen), 150, 450, 300, 900); },
+            { "line 10,20 - 30,60 #00ff00" } },
+        { "a label is its background box, then its text",
+            [](BareWindow& w) {
+                auto& label = w.addElement<gui::Label>("t", kRed, kBlue, gui::Font { "", 12, true });
+                vormex::PLACE(label, 300, 150, 300, 1200);
+                label.Caption = "Score";
+            },
+            { "fill 10,20 80x20 #0000ff", "text 'Score' 10,20 80x20 #ff0000 bold" } },
+        { "a label without a caption is its box only",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::Label>("t", kRed, kBlue), 300, 150, 300, 1200); },
+            { "fill 10,20 80x20 #0000ff" } },
+        { "a tick draws nothing", [](BareWindow& w) { w.addElement<gui::Tick>("t", 20); }, {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BareWindow window(Colour::fromRgb(0x102030));
+        row.build(window);
+        Ops expected { "fill 0,0 400x300 #102030" };
+        expected.insert(expected.end(), row.drawn.begin(), row.drawn.end());
+        EXPECT_EQ(paint(window, kEverything), expected);
+    }
+}
+
+TEST(PlayfieldPainterTest, OnlyTheDamagedAreaIsFilledAndOnlyElementsReachingIntoItAreDrawnInTheirOrder)
+{
+    BareWindow window;
+    // Three rectangles in a row, 10 pixels wide with 10 pixels between them, the middle one
+    // created last so that it is drawn last.
+    auto& left = window.addElement<gui::FilledRectangle>("left", kRed, kRed);
+    auto& right = window.addElement<gui::FilledRectangle>("right", kBlue, kBlue);
+    auto& middle = window.addElement<gui::FilledRectangle>("middle", kGreen, kGreen);
+    vormex::PLACE(left, 150, 0, 0, 150);
+    vormex::PLACE(middle, 150, 300, 0, 150);
+    vormex::PLACE(right, 150, 600, 0, 150);
+
+    struct Row {
+        const char* what;
+        PixelRect damaged;
+        std::vector<const char*> drawn;
+    };
+    const Row rows[] = {
+        { "everything, in the order the elements were made", kEverything, { "#ff0000", "#0000ff", "#00ff00" } },
+        { "the middle one alone", { 22, 0, 6, 10 }, { "#00ff00" } },
+        // An element counts from one pixel around its rectangle, so that rounding never leaves a
+        // stale pixel: the left one reaches to column 10, the middle one from column 19.
+        { "the gap between two reaches both", { 10, 0, 10, 10 }, { "#ff0000", "#00ff00" } },
+        { "below them all", { 0, 12, 400, 100 }, {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Ops ops = paint(window, row.damaged);
+        ASSERT_FALSE(ops.empty());
+        const PixelRect d = row.damaged;
+        EXPECT_EQ(ops.front(),
+            "fill " + std::to_string(d.left) + "," + std::to_string(d.top) + " " + std::to_string(d.width) + "x"
+                + std::to_string(d.height) + " #000000");
+        // Each rectangle is five fills of its colour: the inside and four sides of the ring.
+        std::vector<std::string> colours;
+        for (std::size_t i = 1; i < ops.size(); i += 5)
+            colours.push_back(ops[i].substr(ops[i].size() - 7));
+        EXPECT_EQ(ops.size(), 1 + 5 * row.drawn.size());
+        EXPECT_EQ(colours, std::vector<std::string>(row.drawn.begin(), row.drawn.end()));
+    }
+}
+
+} // namespace
