@@ -1,7 +1,7 @@
 #include "gui/web/DialogPagePeer.h"
 
 #include "gui/Window.h"
-#include "gui/web/Pixels.h"
+#include "gui/PixelRect.h"
 #include "gui/web/WebPlatform.h"
 
 namespace gui::web {
@@ -120,19 +120,16 @@ void DialogPagePeer::controlClicked(int control)
     if (control < 0 || std::size_t(control) >= elements.size())
         return;
     Element& element = *elements[std::size_t(control)];
-    Window& window = window_;
     WebPlatform& platform = platform_;
     // The handler may close this window: nothing of the peer is touched after it, unless the
     // window is still there.
     if (element.kind() == ElementKind::CommandButton) {
-        auto& button = static_cast<CommandButton&>(element);
-        platform.dispatch([&window, &button] { window.deliverClick(button); });
+        platform.deliverClick(window_, static_cast<CommandButton&>(element));
     } else if (element.kind() == ElementKind::OptionButton) {
-        auto& option = static_cast<OptionButton&>(element);
         const int id = id_;
-        platform.dispatch([&window, &option] { window.deliverOptionClick(option); });
-        // A click dropped by the program must not leave the page showing it.
-        if (WebPlatform::instance() && platform.isOpen(id))
+        platform.deliverOptionClick(window_, static_cast<OptionButton&>(element));
+        // A click that the game turned away must not leave the page showing it.
+        if (platform.isOpen(id))
             syncOptions();
     }
 }

@@ -39,8 +39,8 @@ EM_JS(void, vormex_page_set_canvas_text, (int window, int element, const char* t
     VormexPage.setCanvasText(window, element, UTF8ToString(text));
 });
 EM_JS(void, vormex_page_request_paint, (int window), { VormexPage.requestPaint(window); });
-EM_JS(void, vormex_page_begin_area, (int window, int left, int top, int width, int height, int rgb), {
-    VormexPage.beginArea(window, left, top, width, height, rgb);
+EM_JS(void, vormex_page_begin_area, (int window, int left, int top, int width, int height), {
+    VormexPage.beginArea(window, left, top, width, height);
 });
 EM_JS(void, vormex_page_end_area, (int window), { VormexPage.endArea(window); });
 EM_JS(void, vormex_page_fill_rect, (int window, int left, int top, int width, int height, int rgb), {
@@ -109,10 +109,7 @@ void setCanvasText(int window, int element, const std::string& text)
     vormex_page_set_canvas_text(window, element, text.c_str());
 }
 void requestPaint(int window) { vormex_page_request_paint(window); }
-void beginArea(int window, const PixelRect& r, Colour background)
-{
-    vormex_page_begin_area(window, r.left, r.top, r.width, r.height, rgbOf(background));
-}
+void beginArea(int window, const PixelRect& r) { vormex_page_begin_area(window, r.left, r.top, r.width, r.height); }
 void endArea(int window) { vormex_page_end_area(window); }
 void fillRect(int window, const PixelRect& r, Colour colour)
 {
@@ -122,9 +119,9 @@ void drawPicture(int window, const std::string& name, const PixelRect& r)
 {
     vormex_page_draw_picture(window, name.c_str(), r.left, r.top, r.width, r.height);
 }
-void drawLine(int window, int x1, int y1, int x2, int y2, Colour colour)
+void drawLine(int window, PixelPoint from, PixelPoint to, Colour colour)
 {
-    vormex_page_draw_line(window, x1, y1, x2, y2, rgbOf(colour));
+    vormex_page_draw_line(window, from.x, from.y, to.x, to.y, rgbOf(colour));
 }
 void drawText(int window, const std::string& text, const PixelRect& r, const std::string& face, double pixels,
     bool bold, Colour colour)

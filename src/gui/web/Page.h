@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Geometry.h"
+#include "gui/PixelRect.h"
 
 #include <string>
 
@@ -11,14 +12,6 @@ namespace gui::web::page {
 
 enum class WindowKind { Dialog = 0, Playfield = 1 };
 enum class ControlKind { CommandButton = 0, OptionButton = 1, Label = 2 };
-
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool isEmpty() const { return width <= 0 || height <= 0; }
-};
 
 // Windows: opened hidden, then placed by their outer rectangle.
 void openWindow(int window, WindowKind kind, const FrameMargins& framePixels);
@@ -43,12 +36,12 @@ void setCanvasText(int window, int element, const std::string& text);
 
 // The game window's canvas: the page calls the program back to paint at its next frame.
 void requestPaint(int window);
-// Clips to `area` and fills it with the background; every drawing until endArea() stays inside.
-void beginArea(int window, const PixelRect& area, Colour background);
+// Every drawing until endArea() stays inside `area`.
+void beginArea(int window, const PixelRect& area);
 void endArea(int window);
 void fillRect(int window, const PixelRect& rect, Colour colour);
 void drawPicture(int window, const std::string& name, const PixelRect& rect);
-void drawLine(int window, int x1, int y1, int x2, int y2, Colour colour);
+void drawLine(int window, PixelPoint from, PixelPoint to, Colour colour);
 void drawText(int window, const std::string& text, const PixelRect& rect, const std::string& face, double pixels,
     bool bold, Colour colour);
 

@@ -1,7 +1,7 @@
 #include "gui/web/PagePeer.h"
 
 #include "gui/Window.h"
-#include "gui/web/Pixels.h"
+#include "gui/PixelRect.h"
 #include "gui/web/WebPlatform.h"
 
 #include <algorithm>
@@ -50,10 +50,9 @@ void PagePeer::windowChanged()
     const int top = toPixels(window_.Top);
     const int minimumWidth = toPixels(kFrame.left + kFrame.right) + 1;
     const int minimumHeight = toPixels(kFrame.top + kFrame.bottom) + 1;
-    const page::PixelRect outer { left, top, std::max(toPixels(window_.Left + window_.Width) - left, minimumWidth),
+    const PixelRect outer { left, top, std::max(toPixels(window_.Left + window_.Width) - left, minimumWidth),
         std::max(toPixels(window_.Top + window_.Height) - top, minimumHeight) };
-    if (outer.left != outer_.left || outer.top != outer_.top || outer.width != outer_.width
-        || outer.height != outer_.height) {
+    if (!(outer == outer_)) {
         const bool resized = outer.width != outer_.width || outer.height != outer_.height;
         outer_ = outer;
         page::placeWindow(id_, outer_);
@@ -83,10 +82,6 @@ void PagePeer::close()
     page::closeWindow(id_);
 }
 
-void PagePeer::closeBoxPressed()
-{
-    Window& window = window_;
-    platform_.dispatch([&window] { window.deliverCloseBox(); });
-}
+void PagePeer::closeBoxPressed() { platform_.deliverCloseBox(window_); }
 
 } // namespace gui::web

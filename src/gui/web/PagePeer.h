@@ -64,7 +64,7 @@ private:
     bool captionSet_ = false;
     Colour background_;
     bool backgroundSet_ = false;
-    page::PixelRect outer_;
+    PixelRect outer_;
     bool closed_ = false;
 };
 

@@ -17,51 +17,44 @@ PageTicks::~PageTicks() { stop(); }
 void PageTicks::start()
 {
     stop();
-    const double now = platform_.nowMs();
-    for (const auto& element : window_.elements()) {
-        if (element->kind() != ElementKind::Tick)
-            continue;
-        auto& tick = static_cast<Tick&>(*element);
-        const std::size_t index = clocks_.size();
-        const int timer = platform_.addTimer([this, index] { fire(index); });
-        clocks_.push_back({ &tick, {}, timer });
-        clocks_.back().schedule.start(now, tick.Interval);
-        arm(clocks_.back());
+    ticks_.start(window_, platform_.nowMs());
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
+        timers_.push_back(platform_.addTimer([this, index] { fire(index); }));
+        arm(index);
     }
 }
 
 void PageTicks::stop()
 {
-    for (const Clock& clock : clocks_)
-        platform_.removeTimer(clock.timer);
-    clocks_.clear();
+    for (int timer : timers_)
+        platform_.removeTimer(timer);
+    timers_.clear();
+    ticks_.stop();
 }
 
 void PageTicks::intervalChanged(Tick& tick)
 {
-    for (Clock& clock : clocks_) {
-        if (clock.tick == &tick) {
-            clock.schedule.intervalChanged(platform_.nowMs(), tick.Interval);
-            arm(clock);
-        }
-    }
+    if (WindowTicks::Entry* entry = ticks_.intervalChanged(tick, platform_.nowMs()))
+        arm(std::size_t(entry - ticks_.entries().data()));
 }
 
 void PageTicks::resume(double now)
 {
-    for (Clock& clock : clocks_) {
-        if (clock.schedule.active() && clock.schedule.due() <= now)
-            clock.schedule.fired(now, clock.tick->Interval);
-        arm(clock);
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
+        WindowTicks::Entry& entry = ticks_.entries()[index];
+        if (entry.schedule.active() && entry.schedule.due() <= now)
+            WindowTicks::fired(entry, now);
+        arm(index);
     }
 }
 
-void PageTicks::arm(const Clock& clock)
+void PageTicks::arm(std::size_t index)
 {
-    if (clock.schedule.active())
-        page::armTimer(clock.timer, clock.schedule.delay(platform_.nowMs()));
+    const TickSchedule& schedule = ticks_.entries()[index].schedule;
+    if (schedule.active())
+        page::armTimer(timers_[index], schedule.delay(platform_.nowMs()));
     else
-        page::disarmTimer(clock.timer);
+        page::disarmTimer(timers_[index]);
 }
 
 void PageTicks::fire(std::size_t index)
@@ -69,12 +62,10 @@ void PageTicks::fire(std::size_t index)
     // The next tick is armed before this one runs: the handler may change the interval (which
     // re-arms from this tick), stop the ticks or unload the window, and nothing of this object is
     // touched once it has returned.
-    Clock& clock = clocks_[index];
-    clock.schedule.fired(platform_.nowMs(), clock.tick->Interval);
-    arm(clock);
-    Window& window = window_;
-    Tick& tick = *clock.tick;
-    platform_.dispatch([&window, &tick] { window.deliverTick(tick); });
+    WindowTicks::Entry& entry = ticks_.entries()[index];
+    WindowTicks::fired(entry, platform_.nowMs());
+    arm(index);
+    platform_.deliverTick(window_, *entry.tick);
 }
 
 } // namespace gui::web

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gui/qt/TickSchedule.h"
+#include "gui/WindowTicks.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace gui {
@@ -13,8 +14,8 @@ namespace gui::web {
 
 class WebPlatform;
 
-// The ticks of one window on the page: one single-shot timeout per tick, re-armed for the tick's
-// due time after every tick, so that the period does not drift and ticks never queue up.
+// The ticks of one window on the page: one single-shot timeout per tick, armed for the tick's due
+// time after every tick, so that the period does not drift and ticks never queue up.
 class PageTicks {
 public:
     PageTicks(WebPlatform& platform, Window& window);
@@ -26,22 +27,19 @@ public:
     void stop();
     // Called when a tick's Interval was written.
     void intervalChanged(Tick& tick);
-    // Called when a message box has closed: the ticks that fell due while it was open are skipped
-    // (the page turned them away) and every tick is armed again.
+    // Called when a message box has closed: the ticks that fell due while it was open were turned
+    // away by the page; they are not made up, and every tick is armed again.
     void resume(double now);
 
 private:
-    struct Clock {
-        Tick* tick;
-        qt::TickSchedule schedule;
-        int timer;
-    };
-    void arm(const Clock& clock);
+    void arm(std::size_t index);
     void fire(std::size_t index);
 
     WebPlatform& platform_;
     Window& window_;
-    std::vector<Clock> clocks_;
+    WindowTicks ticks_;
+    // The page's timer for each entry of ticks_.
+    std::vector<int> timers_;
 };
 
 } // namespace gui::web

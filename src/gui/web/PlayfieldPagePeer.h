@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gui/DamageList.h"
 #include "gui/web/PagePeer.h"
 
-#include <utility>
 #include <vector>
 
 namespace gui::web {
@@ -23,11 +23,13 @@ protected:
     void clientResized() override { repaintAll(); }
 
 private:
-    void damage(const page::PixelRect& area);
+    void requestFrame();
+    // Adds an area to the frame's region; overlapping areas become one, so that no pixel is
+    // painted twice in a frame.
+    void damage(const PixelRect& area);
 
-    // The elements changed since the last frame, with the area each painted on screen then.
-    std::vector<std::pair<const Element*, TwipRect>> changed_;
-    std::vector<page::PixelRect> damaged_;
+    DamageList changed_;
+    std::vector<PixelRect> region_;
     bool frameRequested_ = false;
 };
 

@@ -25,7 +25,7 @@ namespace {
 }
 
 WebPlatform::WebPlatform()
-    : Platform(RandomSource(clockSeed(), clockSeed))
+    : Backend(RandomSource(clockSeed(), clockSeed))
 {
     thePlatform = this;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Platform.h"
+#include "gui/Backend.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,7 @@ class PagePeer;
 // painted on a canvas, the small windows are made of the page's own buttons, radio inputs and text.
 // A message box suspends the handler that opened it (Asyncify) until the player has closed it, so
 // the game runs unchanged; the page lets no other event into the program meanwhile.
-class WebPlatform : public Platform {
+class WebPlatform : public Backend {
 public:
     WebPlatform();
     ~WebPlatform() override;

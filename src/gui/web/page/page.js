@@ -315,7 +315,7 @@ const VormexPage = (() => {
 
     function context(id) { return windows.get(id)?.context ?? null; }
 
-    function beginArea(id, left, top, width, height, background) {
+    function beginArea(id, left, top, width, height) {
         const c = context(id);
         if (!c)
             return;
@@ -323,8 +323,6 @@ const VormexPage = (() => {
         c.beginPath();
         c.rect(left, top, width, height);
         c.clip();
-        c.fillStyle = css(background);
-        c.fillRect(left, top, width, height);
     }
 
     function endArea(id) { context(id)?.restore(); }
@@ -351,19 +349,29 @@ const VormexPage = (() => {
         c.restore();
     }
 
+    // One pixel wide, both end points included, not antialiased: pixel by pixel (Bresenham).
     function drawLine(id, x1, y1, x2, y2, rgb) {
         const c = context(id);
         if (!c)
             return;
-        c.save();
-        c.strokeStyle = css(rgb);
-        c.lineWidth = 1;
-        c.lineCap = "square";
-        c.beginPath();
-        c.moveTo(x1 + 0.5, y1 + 0.5);
-        c.lineTo(x2 + 0.5, y2 + 0.5);
-        c.stroke();
-        c.restore();
+        c.fillStyle = css(rgb);
+        const dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
+        const sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        let error = dx + dy;
+        for (let x = x1, y = y1; ; ) {
+            c.fillRect(x, y, 1, 1);
+            if (x === x2 && y === y2)
+                break;
+            const twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
     }
 
     function drawText(id, text, left, top, width, height, face, pixels, bold, rgb) {
