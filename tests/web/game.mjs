@@ -1,6 +1,6 @@
 // Playing the page as a player does: windows found by their caption, controls clicked, keys
-// typed, the game window's canvas read pixel by pixel. Time is the page's own clock, which the
-// tests move on by hand (playwright's clock), so that a run is the same run every time.
+// typed, the game window's canvas read pixel by pixel. Time is the page's own clock, which moves
+// only when a test moves it on (playwright's clock): a test sees the page exactly between ticks.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";

@@ -132,6 +132,9 @@ const VormexPage = (() => {
             return;
         win.element.hidden = false;
         raise(win.element);
+        // For the benchmarks: when the program's first window reached the screen.
+        if (!performance.getEntriesByName("vormex-first-window").length)
+            requestAnimationFrame(() => performance.mark("vormex-first-window"));
         document.title = win.caption.textContent;
         if (win.canvas)
             win.canvas.focus({ preventScroll: true });
