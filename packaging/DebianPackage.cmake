@@ -9,6 +9,19 @@ set(CPACK_PACKAGE_CONTACT "Vormex invaders developers <vormex-invaders@example.o
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game for one or two players on one keyboard")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+# Debian's policy puts a game's program in /usr/games. The package takes the program and its menu
+# entry from the "debian-program" component, which a plain install leaves out, and everything
+# else but the "program" component (bin/ and its entry).
+set(program ${CPACK_PACKAGING_INSTALL_PREFIX}/games/vormex-invaders)
+configure_file(vormex-invaders.desktop.in debian/vormex-invaders.desktop @ONLY)
+install(TARGETS vormex-invaders RUNTIME DESTINATION games COMPONENT debian-program EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/vormex-invaders.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT debian-program EXCLUDE_FROM_ALL)
+get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
+list(REMOVE_ITEM CPACK_COMPONENTS_ALL program)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,6 @@
 #include "ByteReader.h"
 #include "IcoFile.h"
+#include "PointText.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,6 @@ const IcoImage* find(const IcoFile& ico, int size, int bitsPerPixel)
     return found;
 }
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
 TEST(ProgramIcon, HoldsOneImageOfEachSizeAndDepth)
 {
     const IcoFile ico = loadIcon();
@@ -81,7 +80,7 @@ TEST(ProgramIcon, MaskLeavesTheCornersTransparentAndTheWindowOpaque)
         ASSERT_EQ(r.width, icon.size);
         const int last = icon.size - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
-            SCOPED_TRACE(at(x, y));
+            SCOPED_TRACE(pointText(x, y));
             EXPECT_TRUE(r.transparent(x, y));
         }
         const int middle = icon.size / 2;
@@ -91,7 +90,7 @@ TEST(ProgramIcon, MaskLeavesTheCornersTransparentAndTheWindowOpaque)
         for (int y = 0; y < icon.size; ++y)
             for (int x = 0; x < icon.size; ++x)
                 if (r.transparent(x, y) && r.rgb(x, y) != black)
-                    ADD_FAILURE() << "colour under the mask at " << at(x, y);
+                    ADD_FAILURE() << "colour under the mask at " << pointText(x, y);
     }
 }
 
@@ -176,10 +175,10 @@ TEST(ProgramIcon, SixteenColourImagesShowATitleStripAndPerspective)
                 const std::uint32_t c = r.rgb(x, y);
                 if (c == cyan) {
                     ++cyanPixels;
-                    EXPECT_LT(3 * y, icon.size) << "title strip pixel below the upper third at " << at(x, y);
+                    EXPECT_LT(3 * y, icon.size) << "title strip pixel below the upper third at " << pointText(x, y);
                 }
                 if (c == grey) {
-                    EXPECT_TRUE(x >= icon.size / 2 || y >= icon.size / 2) << "shadow at the upper left at " << at(x, y);
+                    EXPECT_TRUE(x >= icon.size / 2 || y >= icon.size / 2) << "shadow at the upper left at " << pointText(x, y);
                 }
                 if (c != grey) {
                     left = std::min(left, x);
@@ -211,7 +210,7 @@ TEST(ProgramIcon, TwoColourImageIsTheSixteenColourPictureInBlackAndWhite)
     ASSERT_EQ(colour->raster.width, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            SCOPED_TRACE(at(x, y));
+            SCOPED_TRACE(pointText(x, y));
             ASSERT_EQ(mono->raster.transparent(x, y), colour->raster.transparent(x, y));
             if (!colour->raster.transparent(x, y)) {
                 ASSERT_EQ(mono->raster.rgb(x, y) == white, colour->raster.rgb(x, y) == white);

@@ -1,6 +1,7 @@
 #include "BmpFile.h"
 #include "ByteReader.h"
 #include "PngFile.h"
+#include "PointText.h"
 #include "SvgFile.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,6 @@ PngFile loadPng(int size)
 
 std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
 // Same colour, or both transparent whatever colour they carry.
 bool samePixel(const Raster& a, int ax, int ay, const Raster& b, int bx, int by)
 {
@@ -55,8 +54,8 @@ void expectDrawingScaledUp(const Raster& image, const Raster& drawing)
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             if (!samePixel(image, x, y, drawing, x / factor, y / factor))
-                FAIL() << "pixel " << at(x, y) << " is " << std::hex << image.at(x, y) << ", the drawing's block "
-                       << at(x / factor, y / factor) << " is " << drawing.at(x / factor, y / factor);
+                FAIL() << "pixel " << pointText(x, y) << " is " << std::hex << image.at(x, y) << ", the drawing's block "
+                       << pointText(x / factor, y / factor) << " is " << drawing.at(x / factor, y / factor);
 }
 
 TEST(LauncherIcon, EverySizeIsTheDrawingScaledByWholePixels)
@@ -75,7 +74,7 @@ TEST(LauncherIcon, EverySizeIsTheDrawingScaledByWholePixels)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 ASSERT_TRUE(png.raster.alpha(x, y) == 0 || png.raster.alpha(x, y) == 255)
-                    << "a partly transparent pixel at " << at(x, y);
+                    << "a partly transparent pixel at " << pointText(x, y);
         expectDrawingScaledUp(png.raster, drawing);
     }
 }
@@ -92,7 +91,7 @@ std::vector<std::vector<bool>> octopusBlocks()
             blocks[row][column] = r.rgb(x, y) == white;
             for (int dy = 0; dy < block; ++dy)
                 for (int dx = 0; dx < block; ++dx)
-                    EXPECT_EQ(r.rgb(x + dx, y + dy) == white, blocks[row][column]) << "block " << at(column, row);
+                    EXPECT_EQ(r.rgb(x + dx, y + dy) == white, blocks[row][column]) << "block " << pointText(column, row);
         }
     }
     return blocks;
@@ -119,7 +118,7 @@ TEST(LauncherIcon, ShowsTheOctopusOverTheCannonAndItsShotOnABlackTile)
     std::set<std::pair<int, int>> corners{{0, 0}, {last, 0}, {0, last}, {last, last}};
     for (int y = 0; y < drawingSize; ++y) {
         for (int x = 0; x < drawingSize; ++x) {
-            SCOPED_TRACE(at(x, y));
+            SCOPED_TRACE(pointText(x, y));
             ASSERT_EQ(d.transparent(x, y), corners.count({x, y}) == 1) << "the tile is opaque but for its corners";
             if (!d.transparent(x, y)) {
                 ASSERT_TRUE(d.rgb(x, y) == black || d.rgb(x, y) == white || d.rgb(x, y) == cannonCyan)
@@ -183,7 +182,7 @@ TEST(LauncherIcon, ScalableIconIsTheSameDrawingInWholeUnitRectanglesWithCrispEdg
     ASSERT_EQ(drawing.width, drawingSize);
     for (int y = 0; y < drawingSize; ++y)
         for (int x = 0; x < drawingSize; ++x)
-            EXPECT_TRUE(samePixel(painted, x, y, drawing, x, y)) << at(x, y);
+            EXPECT_TRUE(samePixel(painted, x, y, drawing, x, y)) << pointText(x, y);
 }
 
 #ifdef VORMEX_RSVG_CONVERT
@@ -212,7 +211,7 @@ TEST(LauncherIcon, ScalableIconRendersWithoutSmoothing)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 if (!png.raster.transparent(x, y) && !colours.count(png.raster.at(x, y)))
-                    FAIL() << "a blended pixel " << std::hex << png.raster.at(x, y) << " at " << at(x, y);
+                    FAIL() << "a blended pixel " << std::hex << png.raster.at(x, y) << " at " << pointText(x, y);
     }
     std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
-entry="$(dirname "$0")/../../packaging/vormex-invaders.desktop"
+entry="$(dirname "$0")/../../packaging/vormex-invaders.desktop.in"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || e2e_fail "the menu entry names no StartupWMClass"
 

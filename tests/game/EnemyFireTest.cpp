@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ protected:
     std::string line3() const
     {
         const gui::LineSegment& line = form1->Line3;
-        return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ")-(" + std::to_string(line.X2) + ", "
-            + std::to_string(line.Y2) + ")";
+        std::ostringstream text;
+        text << '(' << line.X1 << ", " << line.Y1 << ")-(" << line.X2 << ", " << line.Y2 << ')';
+        return text.str();
     }
 };
 

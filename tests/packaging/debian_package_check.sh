@@ -27,7 +27,7 @@ for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-co
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-for path in ./usr/bin/vormex-invaders \
+for path in ./usr/games/vormex-invaders \
             ./usr/share/applications/vormex-invaders.desktop \
             ./usr/share/icons/hicolor/16x16/apps/vormex-invaders.png \
             ./usr/share/icons/hicolor/256x256/apps/vormex-invaders.png \
@@ -42,8 +42,12 @@ stray=$(grep -v '^\./usr/' <<<"$contents" | grep -vx './' || true)
 [ -z "$stray" ] || fail "files outside /usr: $stray"
 grep -q '^\./usr/local/' <<<"$contents" && fail "files under /usr/local"
 
-# The program stays in /usr/bin, where desktops and users look for it, rather than in /usr/games.
-lintian --fail-on error,warning --suppress-tags package-section-games-but-contains-no-game "$deb" \
-  2> >(grep -v 'root privileges' >&2) || fail "lintian"
+# A game's program lives in /usr/games, and nowhere else; the menu entry starts it from there.
+grep -q '^\./usr/bin/' <<<"$contents" && fail "the package puts files in /usr/bin: $(grep '^\./usr/bin/' <<<"$contents")"
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/vormex-invaders.desktop | grep '^Exec=')
+[ "$exec_line" = "Exec=/usr/games/vormex-invaders" ] || fail "the menu entry starts '$exec_line'"
+
+# Every tag lintian has at the levels of error and warning fails the package; none is let pass.
+lintian --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) || fail "lintian"
 
 echo "Debian package OK: $(basename "$deb")"

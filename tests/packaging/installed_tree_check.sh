@@ -20,6 +20,7 @@ metainfo=${metainfos[0]}
 man=$usr/share/man/man6/vormex-invaders.6.gz
 
 [ -x "$usr/bin/vormex-invaders" ] || fail "no program in bin/"
+[ ! -e "$usr/games" ] || fail "a plain install puts the program in games/ too"
 for f in "$desktop" "$metainfo" "$man" "$usr/share/doc/vormex-invaders/copyright"; do
   [ -f "$f" ] || fail "missing ${f#"$root"}"
 done
