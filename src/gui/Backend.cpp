@@ -71,6 +71,19 @@ void Backend::deliverKey(Window& window, std::int16_t code)
     dispatch([&window, code] { window.deliverKey(code); });
 }
 
+bool Backend::deliverTyped(Window& window, char32_t character)
+{
+    if (character == 0 || character > 0xFF)
+        return !ended_ && window.isLoaded();
+    // Asked inside the dispatch: once it has returned, an unloaded window may be gone.
+    bool takesMore = false;
+    dispatch([&window, &takesMore, character] {
+        window.deliverKey(std::int16_t(character));
+        takesMore = window.isLoaded();
+    });
+    return takesMore && !ended_;
+}
+
 void Backend::deliverTick(Window& window, Tick& tick)
 {
     dispatch([&window, &tick] { window.deliverTick(tick); });

@@ -3,6 +3,7 @@
 #include "gui/Platform.h"
 #include "gui/WindowPeer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gui {
@@ -100,20 +101,24 @@ void Window::show()
         peer_->show();
 }
 
+std::vector<Control*> Window::tabOrder() const
+{
+    std::vector<Control*> order;
+    for (const auto& element : elements_) {
+        if (takesFocus(*element))
+            order.push_back(static_cast<Control*>(element.get()));
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+    return order;
+}
+
 void Window::focusFirstControl()
 {
-    Control* first = nullptr;
-    for (const auto& element : elements_) {
-        if (!takesFocus(*element))
-            continue;
-        auto& control = static_cast<Control&>(*element);
-        if (!first || control.tabIndex < first->tabIndex)
-            first = &control;
-    }
+    const std::vector<Control*> order = tabOrder();
     // An option button that takes the focus is selected by it, as on the classic desktop: a
     // choice window thus opens with its first answer chosen.
-    if (first && first->kind() == ElementKind::OptionButton)
-        static_cast<OptionButton&>(*first).Value = true;
+    if (!order.empty() && order.front()->kind() == ElementKind::OptionButton)
+        static_cast<OptionButton&>(*order.front()).Value = true;
 }
 
 void Window::unload()

@@ -67,6 +67,9 @@ public:
 
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     Element* find(std::string_view name) const;
+    // The controls that take the keyboard focus (command and option buttons, not labels), in the
+    // order Tab visits them: by tabIndex, and of equal ones the one made first.
+    std::vector<Control*> tabOrder() const;
 
 protected:
     template <typename E, typename... Args>

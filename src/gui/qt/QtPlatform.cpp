@@ -94,7 +94,7 @@ std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)
 void QtPlatform::runMessageBox(const std::string& text)
 {
     // Over the window the player is looking at, modal for the whole program.
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vormex"), QString::fromStdString(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString::fromStdString(text), QMessageBox::Ok,
         QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     // Wide enough for the window manager to show the title beside its buttons, even for "si, si".
