@@ -9,10 +9,6 @@
 namespace gui {
 
 namespace {
-    // What a frame is taken to be before the platform has one: a thin border and a caption bar.
-    constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
-        4 * kTwipsPerPixel };
-
     // Buttons can take the focus; labels cannot.
     bool takesFocus(const Element& element)
     {

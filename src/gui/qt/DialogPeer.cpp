@@ -19,7 +19,6 @@
 namespace gui::qt {
 
 namespace {
-    QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
     // The peer of a dialog widget, while there is one.
     DialogPeer* peerOf(const QPointer<TopLevelWidget>& widget)

@@ -2,6 +2,7 @@
 
 #include "gui/Window.h"
 #include "gui/WindowPeer.h"
+#include "gui/qt/Pixels.h"
 
 #include <QMargins>
 #include <QRect>
@@ -67,7 +68,7 @@ private:
     TopLevelWidget* widget_ = nullptr;
     std::unique_ptr<TickTimers> ticks_;
     QTimer* settleTimer_ = nullptr;
-    QMargins margins_ { 4, 24, 4, 4 };
+    QMargins margins_ = toQMargins(kDefaultFrame);
     bool frameKnown_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
