@@ -35,6 +35,8 @@ void Backend::messageBox(const std::string& text)
 {
     if (ended_)
         return;
+    // What the handler changed before the box is on screen behind it.
+    flushChanges();
     ++messageBoxDepth_;
     runMessageBox(text);
     --messageBoxDepth_;
@@ -111,8 +113,16 @@ void Backend::dispatch(const std::function<void()>& handler)
     ++dispatchDepth_;
     handler();
     --dispatchDepth_;
-    if (dispatchDepth_ == 0)
+    if (dispatchDepth_ == 0) {
+        flushChanges();
         collect();
+    }
+}
+
+void Backend::flushChanges()
+{
+    for (const auto& window : windows_)
+        window->flushChanges();
 }
 
 void Backend::windowUnloaded()

@@ -77,11 +77,12 @@ private:
     void windowUnloaded() final;
     void writtenAfterUnload(const std::string& what) final { writtenAfterUnload_.push_back(what); }
     void collect();
+    // Tells every window's peer what the handlers have changed in it so far.
+    void flushChanges();
 
     RandomSource random_;
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<std::string> writtenAfterUnload_;
-    int dispatchDepth_ = 0;
     int messageBoxDepth_ = 0;
     bool ended_ = false;
     bool anyLoaded_ = false;

@@ -18,6 +18,7 @@ namespace {
 
 Window::Window(Platform& platform, std::string name, WindowStyle style)
     : platform_(platform)
+    , dispatchDepth_(platform.dispatchDepth_)
     , name_(std::move(name))
     , style_(style)
 {
@@ -64,6 +65,10 @@ Element* Window::find(std::string_view name) const
 void Window::attach(std::unique_ptr<WindowPeer> peer)
 {
     peer_ = std::move(peer);
+    peerDraws_ = peer_ && peer_->drawsElements();
+    // What the peer will draw first: the elements as they are now.
+    for (const auto& element : elements_)
+        element->shown_ = element->paintedArea();
     if (pendingClientArea_) {
         const TwipRect area = *pendingClientArea_;
         pendingClientArea_.reset();
@@ -125,6 +130,8 @@ void Window::unload()
     if (peer_)
         peer_->stopTicks();
     onUnload();
+    // The writes of the window's last handlers were made while it was open.
+    flushChanges();
     state_ = State::Unloaded;
     shown_ = false;
     if (peer_)
@@ -164,12 +171,30 @@ void Window::deliverCloseBox()
         unload();
 }
 
-void Window::elementChanged(Element& element, const TwipRect& before)
+void Window::elementChangedNow(Element& element)
 {
     if (state_ == State::Unloaded)
         platform_.writtenAfterUnload(name_ + "." + element.name());
     else if (peer_)
-        peer_->elementChanged(element, before, element.paintedArea());
+        tellPeer(element);
+}
+
+void Window::tellPeer(Element& element)
+{
+    const TwipRect now = element.paintedArea();
+    peer_->elementChanged(element, element.shown_, now);
+    element.shown_ = now;
+}
+
+void Window::flushChanges()
+{
+    // A peer only repaints: it writes nothing, so the list cannot grow meanwhile.
+    for (Element* element : changed_) {
+        element->changePending_ = false;
+        if (peerDraws_)
+            tellPeer(*element);
+    }
+    changed_.clear();
 }
 
 void Window::propertyChanged()
