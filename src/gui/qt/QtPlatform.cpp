@@ -4,6 +4,7 @@
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/PlayfieldPeer.h"
 #include "gui/qt/TopLevelWidget.h"
+#include "gui/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,8 +43,11 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
     , toolkit_(std::make_unique<Toolkit>())
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        WindowSystemChoice::preferX11WhereAvailable();
         toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+        WindowSystemChoice::warnIfWindowsCannotBePlaced();
+    }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -55,9 +55,13 @@ protected:
     Window& window_;
 
 private:
+    void showNow();
     QRect outerRect() const;
     void applyGeometry();
     void requestGeometry();
+    // Runs one of the peer's steps once the handler running now has returned, unless the window is
+    // gone by then.
+    void afterThisHandler(void (TopLevelPeer::*step)());
     // Takes the margins that the window manager drew; a zero frame counts only once the window
     // has settled, as the window manager frames a window a little after it is mapped.
     void checkFrame(bool settled);
@@ -72,6 +76,7 @@ private:
     bool frameKnown_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
+    bool showPending_ = false;
     bool writingBack_ = false;
     std::string caption_;
     Colour background_;
