@@ -102,7 +102,7 @@ void Backend::dispatch(const std::function<void()>& handler)
         collect();
 }
 
-void Backend::windowUnloaded(Window&)
+void Backend::windowUnloaded()
 {
     if (dispatchDepth_ == 0)
         collect();

@@ -67,7 +67,7 @@ protected:
     void destroyWindows();
 
 private:
-    void windowUnloaded(Window& window) final;
+    void windowUnloaded() final;
     void writtenAfterUnload(const std::string& what) final { writtenAfterUnload_.push_back(what); }
     void collect();
 

@@ -52,7 +52,7 @@ private:
     Platform() = default;
 
     // Called by Window::unload, once the window is closed.
-    virtual void windowUnloaded(Window& window) = 0;
+    virtual void windowUnloaded() = 0;
     // Called by a window whose property, or an element's, is written after the window was unloaded.
     virtual void writtenAfterUnload(const std::string& what) = 0;
 };

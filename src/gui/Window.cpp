@@ -128,7 +128,7 @@ void Window::unload()
     shown_ = false;
     if (peer_)
         peer_->close();
-    platform_.windowUnloaded(*this);
+    platform_.windowUnloaded();
 }
 
 bool Window::acceptsInput() const { return state_ == State::Loaded && !platform_.messageBoxOpen() && !platform_.hasEnded(); }

@@ -78,8 +78,8 @@ void LEPLUSA(GameWindow& form1)
 {
     ProgramState& program = form1.program;
 
-    // Two plain scans, one each way: written as one loop over a step of either sign, the scan from
-    // the right was dropped altogether by an optimising compiler, and LPD was never measured.
+    // The leftmost column with a live invader gives LPG, the rightmost LPD; with none at all the
+    // formation is cleared.
     bool anyAlive = false;
     for (int column = 1; column <= kColumns && !anyAlive; ++column)
         anyAlive = lowestLiveLeft(form1, column, form1.LPG);

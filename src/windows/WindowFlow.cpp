@@ -1,6 +1,5 @@
 #include "windows/WindowFlow.h"
 
-#include "playfield/GameWindow.h"
 #include "rules/GameClock.h"
 #include "windows/DefeatWindow.h"
 #include "windows/StartWindow.h"

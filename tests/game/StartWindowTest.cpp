@@ -1,7 +1,6 @@
 #include "DialogControls.h"
 #include "GameFixture.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
