@@ -56,7 +56,10 @@ protected:
 private:
     QRect outerRect() const;
     void applyGeometry();
+    // Maximised or full screen: the window manager decides the rectangle.
+    bool heldByWindowManager() const;
     void requestGeometry();
+    QMargins drawnFrame() const;
     // Takes the margins that the window manager drew; a zero frame counts only once the window
     // has settled, as the window manager frames a window a little after it is mapped.
     void checkFrame(bool settled);
@@ -68,9 +71,13 @@ private:
     std::unique_ptr<TickTimers> ticks_;
     QTimer* settleTimer_ = nullptr;
     QMargins margins_ { 4, 24, 4, 4 };
+    // The frame of the window when it is neither maximised nor full screen.
+    QMargins normalMargins_ = margins_;
     bool frameKnown_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
+    // The game has placed the window and it has not been still since.
+    bool placing_ = true;
     bool writingBack_ = false;
     std::string caption_;
     Colour background_;
