@@ -4,6 +4,17 @@
 # branch-target markers for the processor's control-flow protection (in effect once every
 # object linked in carries them), and the checked variants of the C library's string and memory calls
 # (which need optimisation to work). The sanitizer and fuzzing builds do their own checking.
+if(WIN32)
+  # On Windows: stack canaries and checked string calls (both from MinGW-w64's libssp, linked in
+  # statically), and a program the loader may place anywhere in the 64-bit address space (ASLR) with
+  # data that is never executable (DEP). Windows code is position-independent by construction and
+  # probes every large stack frame already.
+  add_compile_options(-fstack-protector-strong
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  add_link_options(-fstack-protector-strong -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+  return()
+endif()
+
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -19,19 +19,6 @@
 namespace gui::qt {
 
 namespace {
-    QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
-
-    int tabIndexOf(const Element& element)
-    {
-        switch (element.kind()) {
-        case ElementKind::CommandButton:
-        case ElementKind::OptionButton:
-        case ElementKind::Label:
-            return static_cast<const Control&>(element).tabIndex;
-        default:
-            return 0;
-        }
-    }
 
     // The peer of a dialog widget, while there is one.
     DialogPeer* peerOf(const QPointer<TopLevelWidget>& widget)
@@ -113,17 +100,16 @@ void DialogPeer::build()
 
 void DialogPeer::orderTabs()
 {
-    // Labels take no focus and stay out of the chain. Of an option group, Qt lets Tab stop at one
-    // button only (the arrows move within the group), as desktop dialogs do.
-    std::vector<std::pair<Element*, QWidget*>> order;
-    for (const auto& entry : controls_) {
-        if (entry.second->focusPolicy() != Qt::NoFocus)
-            order.push_back(entry);
+    // Of an option group, Qt lets Tab stop at one button only (the arrows move within the group),
+    // as desktop dialogs do.
+    QWidget* previous = nullptr;
+    for (const Control* element : window_.tabOrder()) {
+        QWidget* next = control(*element);
+        if (previous && next)
+            QWidget::setTabOrder(previous, next);
+        if (next)
+            previous = next;
     }
-    std::stable_sort(order.begin(), order.end(),
-        [](const auto& a, const auto& b) { return tabIndexOf(*a.first) < tabIndexOf(*b.first); });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void DialogPeer::sync(Element& element)

@@ -52,6 +52,18 @@ void TopLevelPeer::adopt(TopLevelWidget* widget)
 
 void TopLevelPeer::show()
 {
+    // On screen once the handler that showed the window has returned, at the rectangle it has by
+    // then: the game window's load places it right after showing it, and some window managers
+    // (Weston's, for XWayland) place a window only when it appears, never after.
+    showPending_ = true;
+    afterThisHandler(&TopLevelPeer::showNow);
+}
+
+void TopLevelPeer::showNow()
+{
+    if (!showPending_)
+        return;
+    showPending_ = false;
     // A window is shown once, when it is new, and so comes up on top by itself; it asks for the
     // keyboard, as the window the player deals with next.
     widget_->show();
@@ -91,6 +103,7 @@ void TopLevelPeer::stopTicks() { ticks_->stop(); }
 
 void TopLevelPeer::close()
 {
+    showPending_ = false;
     ticks_->stop();
     widget_->hide();
 }
@@ -137,12 +150,17 @@ void TopLevelPeer::requestGeometry()
     if (geometryPending_)
         return;
     geometryPending_ = true;
+    afterThisHandler(&TopLevelPeer::applyGeometry);
+}
+
+void TopLevelPeer::afterThisHandler(void (TopLevelPeer::*step)())
+{
     QPointer<TopLevelWidget> widget(widget_);
     QMetaObject::invokeMethod(
         widget_,
-        [widget] {
+        [widget, step] {
             if (widget && widget->peer())
-                widget->peer()->applyGeometry();
+                (widget->peer()->*step)();
         },
         Qt::QueuedConnection);
 }
