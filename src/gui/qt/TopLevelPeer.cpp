@@ -3,7 +3,7 @@
 #include "gui/Platform.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
-#include "gui/qt/TickTimers.h"
+#include "gui/qt/QtTickTimers.h"
 #include "gui/qt/TopLevelWidget.h"
 
 #include <QPointer>
@@ -42,7 +42,7 @@ TopLevelPeer::~TopLevelPeer()
 void TopLevelPeer::adopt(TopLevelWidget* widget)
 {
     widget_ = widget;
-    ticks_ = std::make_unique<TickTimers>(platform_, window_, *widget_);
+    ticks_ = std::make_unique<QtTickTimers>(platform_, window_, *widget_);
     settleTimer_ = new QTimer(widget_);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kSettleMs);

@@ -15,7 +15,7 @@ class QTimer;
 namespace gui::qt {
 
 class QtPlatform;
-class TickTimers;
+class QtTickTimers;
 class TopLevelWidget;
 
 // What every Qt window does alike: caption, background colour, the outer rectangle in screen
@@ -73,7 +73,7 @@ private:
     void settle();
 
     TopLevelWidget* widget_ = nullptr;
-    std::unique_ptr<TickTimers> ticks_;
+    std::unique_ptr<QtTickTimers> ticks_;
     QTimer* settleTimer_ = nullptr;
     QMargins margins_ = toQMargins(kDefaultFrame);
     // The frame of the window when it is neither maximised nor full screen.

@@ -44,7 +44,7 @@ public:
     virtual void paintPending() { }
     virtual void repaintAll() { }
     // Called when a message box has closed.
-    void resumeTicks(double now) { ticks_.resume(now); }
+    void resumeTicks() { ticks_.resume(); }
 
 protected:
     PagePeer(WebPlatform& platform, Window& window, page::WindowKind kind);

@@ -1,45 +1,35 @@
 #pragma once
 
-#include "gui/WindowTicks.h"
+#include "gui/TickTimers.h"
 
-#include <cstddef>
-#include <vector>
-
-namespace gui {
-class Tick;
-class Window;
-}
+#include <functional>
 
 namespace gui::web {
 
 class WebPlatform;
 
-// The ticks of one window on the page: one single-shot timeout per tick, armed for the tick's due
-// time after every tick, so that the period does not drift and ticks never queue up.
-class PageTicks {
+// The ticks of one window on the page's single-shot timeouts.
+class PageTicks final : private TickTimers::Timers {
 public:
     PageTicks(WebPlatform& platform, Window& window);
-    PageTicks(const PageTicks&) = delete;
-    PageTicks& operator=(const PageTicks&) = delete;
-    ~PageTicks();
+    ~PageTicks() override;
 
-    void start();
-    void stop();
-    // Called when a tick's Interval was written.
-    void intervalChanged(Tick& tick);
+    void start() { ticks_.start(); }
+    void stop() { ticks_.stop(); }
+    void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
     // Called when a message box has closed: the ticks that fell due while it was open were turned
     // away by the page; they are not made up, and every tick is armed again.
-    void resume(double now);
+    void resume() { ticks_.resume(); }
 
 private:
-    void arm(std::size_t index);
-    void fire(std::size_t index);
+    double nowMs() const override;
+    int create(std::function<void()> fire) override;
+    void arm(int timer, int delayMs) override;
+    void disarm(int timer) override;
+    void destroy(int timer) override;
 
     WebPlatform& platform_;
-    Window& window_;
-    WindowTicks ticks_;
-    // The page's timer for each entry of ticks_.
-    std::vector<int> timers_;
+    TickTimers ticks_;
 };
 
 } // namespace gui::web

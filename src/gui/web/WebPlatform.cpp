@@ -55,9 +55,8 @@ void WebPlatform::runMessageBox(const std::string& text)
     page::messageBox(text);
     // The ticks that fell due meanwhile were turned away by the page: the next ones are armed, and
     // the missed ones are not made up.
-    const double now = nowMs();
     for (const auto& [id, peer] : peers_)
-        peer->resumeTicks(now);
+        peer->resumeTicks();
 }
 
 void WebPlatform::quit() { page::programEnded(); }
