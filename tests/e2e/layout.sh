@@ -25,7 +25,7 @@ e2e_start_one_player_game() {
   e2e_start_game
   local start
   start=$(e2e_wait_window "$START_TITLE")
-  sleep 0.5
+  e2e_shoot_still "$start" start-window >/dev/null
   e2e_click "$start" $START_OK_X $START_OK_Y
   GAME_WINDOW=$(e2e_wait_window "$GAME_TITLE")
 }

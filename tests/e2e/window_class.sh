@@ -23,7 +23,7 @@ e2e_start_display
 e2e_start_game
 start=$(e2e_wait_window "$START_TITLE")
 expect_class "$start" "the start window"
-sleep 0.5
+e2e_shoot_still "$start" start-window >/dev/null
 e2e_click "$start" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
 expect_class "$game" "the game window"
