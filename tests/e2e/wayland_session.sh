@@ -56,10 +56,12 @@ start_game_in_session wayland-with-x on-xwayland DISPLAY="$x_display"
 start=$(e2e_wait_window "$START_TITLE" 30)
 e2e_log "XWayland $x_display: the start window is an X window"
 # Weston's XWayland has no input device to drive; the keys are sent to the window itself: Tab
-# from the first option button to OK, and the space bar on it.
-sleep 0.5
+# from the first option button to OK, once the window is drawn, and the space bar on it, once the
+# focus is seen to have moved.
+e2e_shoot_still "$start" focus-on-option >/dev/null
+e2e_since_last focus "$(e2e_shoot_window "$start" focus-on-option)" >/dev/null
 xdotool key --window "$start" Tab
-sleep 0.3
+e2e_shoot_when "$start" focus-on-ok 5 e2e_changed_since_last focus >/dev/null
 xdotool key --window "$start" space
 game=$(e2e_wait_window "$GAME_TITLE" 30)
 
