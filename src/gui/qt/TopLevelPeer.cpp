@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -131,11 +132,7 @@ void TopLevelPeer::nativeShown()
 
 QRect TopLevelPeer::outerRect() const
 {
-    const int left = toPixels(window_.Left);
-    const int top = toPixels(window_.Top);
-    const int width = std::max(toPixels(window_.Left + window_.Width) - left, margins_.left() + margins_.right() + 1);
-    const int height = std::max(toPixels(window_.Top + window_.Height) - top, margins_.top() + margins_.bottom() + 1);
-    return { left, top, width, height };
+    return toQRect(outerPixelRect({ window_.Left, window_.Top, window_.Width, window_.Height }, toTwips(margins_)));
 }
 
 void TopLevelPeer::requestGeometry()
@@ -167,21 +164,47 @@ void TopLevelPeer::afterThisHandler(void (TopLevelPeer::*step)())
 void TopLevelPeer::applyGeometry()
 {
     geometryPending_ = false;
-    // Placed by the frame's corner, the window manager's own way of placing a window: whatever its
-    // frame, the outer rectangle lands where the game put it. The client area is what the frame
-    // leaves.
-    const QRect outer = outerRect();
-    appliedClient_ = outer.marginsRemoved(margins_);
-    widget_->resize(appliedClient_.size());
-    widget_->move(outer.topLeft());
+    // A maximised window is given back to the game's rectangle: the window manager lets go of it
+    // first, or it would keep it (or restore its own idea of the window's size over ours), and
+    // frames it again as it frames a window of its own size.
+    if (heldByWindowManager()) {
+        widget_->setWindowState(widget_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        margins_ = normalMargins_;
+    }
+    // The client area is what the frame leaves of the outer rectangle, and is placed itself: a
+    // window placed by its frame's corner lands wherever the window manager's frame is at that
+    // moment (which, as a maximised window is let go, may still be the borderless one). Until the
+    // frame is known this is a guess, put right once it is.
+    appliedClient_ = outerRect().marginsRemoved(margins_);
+    widget_->setGeometry(appliedClient_);
+    // Until the window has been still for a moment, what the window manager answers (the frame it
+    // draws, where it puts the window) is its answer to this placement.
+    placing_ = true;
+    if (widget_->isVisible())
+        settleTimer_->start();
+}
+
+bool TopLevelPeer::heldByWindowManager() const
+{
+    return widget_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+QMargins TopLevelPeer::drawnFrame() const
+{
+    // Asked of the native window each time: the widget's own copy of the frame is brought up to
+    // date only when the widget next moves, and a window manager may change the frame after the
+    // window's rectangle (openbox, when it maximises a window).
+    if (const QWindow* native = widget_->windowHandle())
+        return native->frameMargins();
+    const QRect outer = widget_->frameGeometry();
+    const QRect client = widget_->geometry();
+    return { client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+        outer.bottom() - client.bottom() };
 }
 
 void TopLevelPeer::checkFrame(bool settled)
 {
-    const QRect outer = widget_->frameGeometry();
-    const QRect client = widget_->geometry();
-    const QMargins drawn(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-        outer.bottom() - client.bottom());
+    const QMargins drawn = drawnFrame();
     if (drawn.left() < 0 || drawn.top() < 0 || drawn.right() < 0 || drawn.bottom() < 0)
         return;
     if (drawn.isNull() && !settled)
@@ -191,6 +214,15 @@ void TopLevelPeer::checkFrame(bool settled)
     frameKnown_ = true;
     if (drawn == margins_)
         return;
+    if (!placing_ || heldByWindowManager()) {
+        // The player or the window manager has the window since it last settled, and framed it
+        // anew to go with what they did (a maximised window often has no borders): the frame
+        // belongs to their rectangle, which settle() takes over as it is. Placing the game's
+        // rectangle again in the new frame would undo the maximising and make the window creep
+        // by the difference.
+        margins_ = drawn;
+        return;
+    }
     if (window_.style() == WindowStyle::Dialog) {
         // A dialog is laid out by its client area: that stays where it was meant to be, and the
         // outer rectangle grows or shrinks by the frame.
@@ -218,13 +250,18 @@ void TopLevelPeer::settle()
     checkFrame(true);
     if (geometryPending_)
         return;
+    placing_ = false;
+    if (!heldByWindowManager())
+        normalMargins_ = margins_;
     const QRect client = widget_->geometry();
-    if (client == appliedClient_)
-        return;
-    // Moved or resized by the player or by the window manager: a read now gives where the window
-    // is, and the next placement by the game puts it back.
-    appliedClient_ = client;
     const QRect outer = client.marginsAdded(margins_);
+    appliedClient_ = client;
+    // Compared in pixels, so that a rectangle that the game gave in twips between two pixels stays
+    // as the game wrote it while the window is where the game put it.
+    if (outer == outerRect())
+        return;
+    // Moved, resized or maximised by the player or by the window manager: a read now gives where
+    // the window is, to the pixel, and the next placement by the game puts it back.
     writingBack_ = true;
     window_.Left = toTwips(outer.left());
     window_.Top = toTwips(outer.top());

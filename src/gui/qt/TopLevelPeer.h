@@ -58,7 +58,10 @@ private:
     void showNow();
     QRect outerRect() const;
     void applyGeometry();
+    // Maximised or full screen: the window manager decides the rectangle.
+    bool heldByWindowManager() const;
     void requestGeometry();
+    QMargins drawnFrame() const;
     // Runs one of the peer's steps once the handler running now has returned, unless the window is
     // gone by then.
     void afterThisHandler(void (TopLevelPeer::*step)());
@@ -73,9 +76,13 @@ private:
     std::unique_ptr<QtTickTimers> ticks_;
     QTimer* settleTimer_ = nullptr;
     QMargins margins_ = toQMargins(kDefaultFrame);
+    // The frame of the window when it is neither maximised nor full screen.
+    QMargins normalMargins_ = margins_;
     bool frameKnown_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
+    // The game has placed the window and it has not been still since.
+    bool placing_ = true;
     bool showPending_ = false;
     bool writingBack_ = false;
     std::string caption_;
