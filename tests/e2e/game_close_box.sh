@@ -4,7 +4,7 @@ source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
 e2e_start_one_player_game
-e2e_shoot_when "$GAME_WINDOW" game-window 10 e2e_pixel_is $GROUND_X $GROUND_Y $GROUND_COLOUR >/dev/null
+e2e_shoot_game_window "$GAME_WINDOW" >/dev/null
 # A message box holds the close box; answer it first.
 for _ in 1 2 3 4 5; do
     box=$(e2e_find_window "$BOX_TITLE")

@@ -56,20 +56,32 @@ start_game_in_session wayland-with-x on-xwayland DISPLAY="$x_display"
 start=$(e2e_wait_window "$START_TITLE" 30)
 e2e_log "XWayland $x_display: the start window is an X window"
 # Weston's XWayland has no input device to drive; the keys are sent to the window itself: Tab
-# from the first option button to OK, and the space bar on it.
-sleep 0.5
+# from the first option button to OK, once the window is drawn, and the space bar on it, once the
+# focus is seen to have moved.
+e2e_shoot_still "$start" focus-on-option >/dev/null
+e2e_since_last focus "$(e2e_shoot_window "$start" focus-on-option)" >/dev/null
 xdotool key --window "$start" Tab
-sleep 0.3
+e2e_shoot_when "$start" focus-on-ok 5 e2e_changed_since_last focus >/dev/null
 xdotool key --window "$start" space
 game=$(e2e_wait_window "$GAME_TITLE" 30)
-sleep 1
 
 # The level's rectangle: 11520 x 8000 twips at (200, 500), 768 x 534 pixels at (13, 33). Weston
 # draws its frame (its shadow counted) inside it; the client area must begin within the frame's
 # thickness from the rectangle's corner and fill the rectangle but for that frame.
-read -r x y width height < <(xwininfo -id "$game" | awk '
-  /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-  /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+client_area() {
+  xwininfo -id "$game" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# Once Weston has framed the window and the game has fitted it to the frame: the same for a second.
+now=$(client_area) before=""
+for _ in $(seq 1 20); do
+  [ "$now" = "$before" ] && break
+  before=$now
+  sleep 1
+  now=$(client_area)
+done
+[ "$now" = "$before" ] || e2e_fail "the game window does not keep still: $before, then $now"
+read -r x y width height <<<"$now"
 e2e_log "the game window's client area: ${width} x ${height} at ($x, $y)"
 frame=64
 inside() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }

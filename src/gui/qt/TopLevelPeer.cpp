@@ -135,11 +135,7 @@ void TopLevelPeer::nativeShown()
 
 QRect TopLevelPeer::outerRect() const
 {
-    const int left = toPixels(window_.Left);
-    const int top = toPixels(window_.Top);
-    const int width = std::max(toPixels(window_.Left + window_.Width) - left, margins_.left() + margins_.right() + 1);
-    const int height = std::max(toPixels(window_.Top + window_.Height) - top, margins_.top() + margins_.bottom() + 1);
-    return { left, top, width, height };
+    return toQRect(outerPixelRect({ window_.Left, window_.Top, window_.Width, window_.Height }, toTwips(margins_)));
 }
 
 void TopLevelPeer::requestGeometry()

@@ -96,22 +96,9 @@ void DialogPagePeer::contentChanged(Element& element, const TwipRect&, const Twi
 
 void DialogPagePeer::takeFocus()
 {
-    // The first control in tab order that takes the focus: a button or an option button.
-    const Control* first = nullptr;
-    int firstIndex = -1;
-    const auto& elements = window_.elements();
-    for (std::size_t index = 0; index < elements.size(); ++index) {
-        const Element& element = *elements[index];
-        if (element.kind() != ElementKind::CommandButton && element.kind() != ElementKind::OptionButton)
-            continue;
-        const auto& control = static_cast<const Control&>(element);
-        if (!first || control.tabIndex < first->tabIndex) {
-            first = &control;
-            firstIndex = int(index);
-        }
-    }
-    if (first)
-        page::focusControl(id_, firstIndex);
+    const std::vector<Control*> order = window_.tabOrder();
+    if (!order.empty())
+        page::focusControl(id_, indexOf(*order.front()));
 }
 
 void DialogPagePeer::controlClicked(int control)

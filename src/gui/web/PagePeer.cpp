@@ -4,8 +4,6 @@
 #include "gui/PixelRect.h"
 #include "gui/web/WebPlatform.h"
 
-#include <algorithm>
-
 namespace gui::web {
 
 PagePeer::PagePeer(WebPlatform& platform, Window& window, page::WindowKind kind)
@@ -44,14 +42,7 @@ void PagePeer::windowChanged()
         page::setBackground(id_, background_);
         repaintAll();
     }
-    // Placed by its outer rectangle, each edge rounded to the nearest pixel; never smaller than
-    // its frame.
-    const int left = toPixels(window_.Left);
-    const int top = toPixels(window_.Top);
-    const int minimumWidth = toPixels(kFrame.left + kFrame.right) + 1;
-    const int minimumHeight = toPixels(kFrame.top + kFrame.bottom) + 1;
-    const PixelRect outer { left, top, std::max(toPixels(window_.Left + window_.Width) - left, minimumWidth),
-        std::max(toPixels(window_.Top + window_.Height) - top, minimumHeight) };
+    const PixelRect outer = outerPixelRect({ window_.Left, window_.Top, window_.Width, window_.Height }, kFrame);
     if (!(outer == outer_)) {
         const bool resized = outer.width != outer_.width || outer.height != outer_.height;
         outer_ = outer;
