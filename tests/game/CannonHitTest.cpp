@@ -20,12 +20,8 @@ protected:
     }
     void expectPlayerShotsUntouched()
     {
-        EXPECT_EQ(form1->Line1.X1.get(), 4010);
-        EXPECT_EQ(form1->Line1.Y1.get(), 3000);
-        EXPECT_EQ(form1->Line1.Y2.get(), 2850);
-        EXPECT_EQ(form1->Line2.X1.get(), 8020);
-        EXPECT_EQ(form1->Line2.Y1.get(), 3500);
-        EXPECT_EQ(form1->Line2.Y2.get(), 3350);
+        expectPlacedLine(form1->Line1, 4010, 4010, 3000, 2850);
+        expectPlacedLine(form1->Line2, 8020, 8020, 3500, 3350);
     }
     void expectCannonsAtStart()
     {

@@ -168,12 +168,8 @@ TEST_F(LevelSetup, EveryLevelStartsFromTheSameLayoutAtItsOwnHeight)
         EXPECT_TRUE(form1->T1);
         EXPECT_TRUE(form1->TAM);
         EXPECT_FALSE(form1->TM);
-        EXPECT_EQ(form1->Line1.X1.get(), 7000);
-        EXPECT_EQ(form1->Line1.Y1.get(), 2500);
-        EXPECT_EQ(form1->Line1.Y2.get(), 2350);
-        EXPECT_EQ(form1->Line2.X2.get(), 2000);
-        EXPECT_EQ(form1->Line2.Y1.get(), -50);
-        EXPECT_EQ(form1->Line2.Y2.get(), -200);
+        expectPlacedLine(form1->Line1, 7000, 7000, 2500, 2350);
+        expectPlacedLine(form1->Line2, 2000, 2000, -50, -200);
         EXPECT_EQ(form1->lblS1.Caption.get(), "95");
         EXPECT_EQ(program().SCORE1, 95);
         EXPECT_EQ(program().SCORE2, 40);
