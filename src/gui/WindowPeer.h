@@ -21,6 +21,10 @@ public:
     // changes come once it has returned, each element once, with where it was when the handler
     // started; a tick's interval, and a write outside any handler, comes at once.
     virtual void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    // Called after the elementChanged calls of one handler (`wholeHandler`), or after the one of a
+    // write made outside any handler (a test, a tool): a peer that gathers what to repaint repaints
+    // it here, at once for a handler; a write outside one may be gathered with the next ones.
+    virtual void changesTold(bool wholeHandler) { (void)wholeHandler; }
     // False for a peer that draws nothing, so that a handler's changes are not worked out for it:
     // it is told only of its ticks. Asked once per window, when the window is loaded.
     virtual bool drawsElements() const { return true; }
@@ -29,6 +33,11 @@ public:
     // Called at the start of an unload, before the unload handler: no tick of the window runs
     // any more.
     virtual void stopTicks() = 0;
+    // Called when a message box opens and once it has closed. A tick would be dropped meanwhile:
+    // a backend may stop its timers instead (so that the program sleeps while the box waits) and
+    // on resuming skip what fell due (WindowTicks::skipHeld), keeping the rhythm.
+    virtual void holdTicks() { }
+    virtual void resumeTicks() { }
     // Called at the end of an unload: the native window goes away.
     virtual void close() = 0;
     // The frame and caption bar around the client area.

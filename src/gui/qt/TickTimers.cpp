@@ -48,6 +48,19 @@ void TickTimers::intervalChanged(Tick& tick)
         arm(std::size_t(entry - ticks_.entries().data()));
 }
 
+void TickTimers::hold()
+{
+    for (QTimer* timer : timers_)
+        timer->stop();
+}
+
+void TickTimers::resume()
+{
+    ticks_.skipHeld(platform_.nowMs());
+    for (std::size_t index = 0; index < timers_.size(); ++index)
+        arm(index);
+}
+
 void TickTimers::arm(std::size_t index)
 {
     const TickSchedule& schedule = ticks_.entries()[index].schedule;

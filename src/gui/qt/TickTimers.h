@@ -30,6 +30,9 @@ public:
     void stop();
     // Called when a tick's Interval was written.
     void intervalChanged(Tick& tick);
+    // No timer runs between the two; then every tick goes on in its rhythm.
+    void hold();
+    void resume();
 
 private:
     // The timer of entry `index` of ticks_.

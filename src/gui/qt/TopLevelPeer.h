@@ -32,6 +32,8 @@ public:
     void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
     void startTicks() override;
     void stopTicks() override;
+    void holdTicks() override;
+    void resumeTicks() override;
     void close() override;
     FrameMargins frame() const override;
 
