@@ -30,6 +30,17 @@ namespace {
         return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
             ^ (std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(system).count()) << 1);
     }
+
+    // Read by Qt when it connects to the display, so set before the application is made. The
+    // playfield sends the X server a few hundred pixels per frame: written down the connection
+    // itself they cost less than through a shared-memory image, which Qt waits on the X server to
+    // release before every frame (a round trip, and the program woken for its answer). A value the
+    // player set stays.
+    void chooseImageUpload()
+    {
+        if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+            qputenv("QT_XCB_NO_MITSHM", "1");
+    }
 }
 
 struct QtPlatform::Toolkit {
@@ -42,8 +53,10 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
     , toolkit_(std::make_unique<Toolkit>())
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        chooseImageUpload();
         toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
     QApplication::setQuitOnLastWindowClosed(false);
