@@ -37,20 +37,9 @@ void Backend::messageBox(const std::string& text)
         return;
     // What the handler changed before the box is on screen behind it.
     flushChanges();
-    // The windows the box holds, and their ticks with them; a window loaded while the box is open
-    // (none is) would not be held.
-    std::vector<WindowPeer*> held;
-    for (const auto& window : windows_) {
-        if (window->peer_ && window->isLoaded())
-            held.push_back(window->peer_.get());
-    }
-    for (WindowPeer* peer : held)
-        peer->holdTicks();
     ++messageBoxDepth_;
     runMessageBox(text);
     --messageBoxDepth_;
-    for (WindowPeer* peer : held)
-        peer->resumeTicks();
 }
 
 void Backend::endProgram()

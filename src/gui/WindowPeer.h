@@ -33,11 +33,6 @@ public:
     // Called at the start of an unload, before the unload handler: no tick of the window runs
     // any more.
     virtual void stopTicks() = 0;
-    // Called when a message box opens and once it has closed. A tick would be dropped meanwhile:
-    // a backend may stop its timers instead (so that the program sleeps while the box waits) and
-    // on resuming skip what fell due (WindowTicks::skipHeld), keeping the rhythm.
-    virtual void holdTicks() { }
-    virtual void resumeTicks() { }
     // Called at the end of an unload: the native window goes away.
     virtual void close() = 0;
     // The frame and caption bar around the client area.

@@ -4,6 +4,7 @@
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/PlayfieldPeer.h"
 #include "gui/qt/TopLevelWidget.h"
+#include "gui/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 // Resources compiled into a static library are registered by hand, from the global namespace.
 static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
@@ -55,7 +57,9 @@ QtPlatform::QtPlatform(int& argc, char** argv)
 {
     if (!QApplication::instance()) {
         chooseImageUpload();
+        WindowSystemChoice::preferX11WhereAvailable();
         toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+        WindowSystemChoice::warnIfWindowsCannotBePlaced();
     }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
@@ -115,7 +119,17 @@ void QtPlatform::runMessageBox(const std::string& text)
         grid->addItem(new QSpacerItem(kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
             grid->rowCount(), 0, 1, grid->columnCount());
     }
+    // A tick of a window would be dropped while the box is open: its timers wait with the box.
+    std::vector<TopLevelPeer*> held;
+    for (Window* window : openWindows()) {
+        if (auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(*window))) {
+            peer->holdTicks();
+            held.push_back(peer);
+        }
+    }
     box.exec();
+    for (TopLevelPeer* peer : held)
+        peer->resumeTicks();
 }
 
 void QtPlatform::quit() { QCoreApplication::exit(0); }

@@ -1,6 +1,5 @@
 // What the platform tells a window's peer, and when: a handler's changes once it has returned,
-// each element once, from where it was drawn to where it is; the ticks held while a message box
-// is open.
+// each element once, from where it was drawn to where it is.
 
 #include "gui/Backend.h"
 #include "gui/WindowPeer.h"
@@ -57,8 +56,6 @@ private:
         bool drawsElements() const override { return backend_.peersDraw_; }
         void startTicks() override { }
         void stopTicks() override { }
-        void holdTicks() override { backend_.events.push_back("hold " + std::to_string(backend_.changes.size())); }
-        void resumeTicks() override { backend_.events.push_back("resume"); }
         void close() override
         {
             backend_.events.push_back("close after " + std::to_string(backend_.changes.size()) + " changes");
@@ -170,7 +167,7 @@ TEST(WindowChanges, WhatAHandlerChangedIsToldBeforeItsMessageBoxAndBeforeItsWind
         window.whileUnloading = [&] { window.shot.Y1 = 150; };
         window.unload();
     });
-    const std::vector<std::string> expected { "hold 1", "box hit after 1 changes", "resume", "close after 3 changes" };
+    const std::vector<std::string> expected { "box hit after 1 changes", "close after 3 changes" };
     EXPECT_EQ(backend.events, expected);
     // The unload handler wrote while the window was still its own: not a write after unload.
     EXPECT_TRUE(backend.writesAfterUnload().empty());
@@ -188,22 +185,6 @@ TEST(WindowChanges, APeerThatDrawsNothingIsToldOnlyOfItsTicks)
     window.box.Top = 15;
     ASSERT_EQ(backend.changes.size(), 1u);
     EXPECT_EQ(backend.changes[0].element, "clock");
-}
-
-TEST(MessageBoxTicks, EveryOpenWindowsTicksAreHeldWhileABoxIsOpenAndOnlyThen)
-{
-    RecordingBackend backend;
-    auto& first = backend.load<ShapesWindow>();
-    backend.load<ShapesWindow>();
-    backend.dispatch([&] { backend.messageBox("one"); });
-    // An unloaded window is not held, nor resumed.
-    backend.dispatch([&] {
-        first.unload();
-        backend.messageBox("two");
-    });
-    const std::vector<std::string> expected { "hold 0", "hold 0", "box one after 0 changes", "resume", "resume",
-        "close after 0 changes", "hold 0", "box two after 0 changes", "resume" };
-    EXPECT_EQ(backend.events, expected);
 }
 
 } // namespace
