@@ -84,7 +84,14 @@ const VormexPage = (() => {
         client.className = "client";
         element.append(bar, client);
         element.style.borderWidth = frame.left + "px";
-        element.addEventListener("pointerdown", () => raise(element), true);
+        element.setAttribute("role", kind === 1 ? "application" : "dialog");
+        // A click on a window brings it to the front; on the game window it also gives the canvas
+        // the keyboard, wherever the click fell (the title bar too).
+        element.addEventListener("pointerdown", () => {
+            raise(element);
+            if (kind === 1)
+                setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
+        }, true);
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
             radioGroup: "options-" + id, paintRequested: false };
@@ -250,9 +257,18 @@ const VormexPage = (() => {
         win.client.append(canvas);
         win.canvas = canvas;
         win.context = canvas.getContext("2d", { alpha: false });
-        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", () => {
+        followPixelRatio(win);
+    }
+
+    // A zoom or a move to another screen changes the device pixel ratio: the canvas is made again
+    // for the new one and painted whole.
+    function followPixelRatio(win) {
+        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+            if (!windows.has(win.id))
+                return;
             sizeCanvas(win, win.cssWidth, win.cssHeight);
             enter("vormex_web_repaint_all", win.id);
+            followPixelRatio(win);
         }, { once: true });
     }
 
