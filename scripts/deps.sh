@@ -17,7 +17,7 @@ vormex_install_missing() {
 }
 
 # What building and playing need.
-VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core)
+VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 VORMEX_TEST_PACKAGES=(libgtest-dev zlib1g-dev libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wmctrl imagemagick x11-utils desktop-file-utils appstream man-db dpkg-dev lintian clang libclang-rt-14-dev devscripts librsvg2-bin weston xwayland qt6-wayland)
 # What the Windows program's cross build, its tests under Wine and its installer need.

@@ -180,6 +180,11 @@ test("a message box holds the game until it is answered, then the game goes on",
     assert.equal(await messageBox(page).count(), 0);
     await page.clock.runFor(1000);
     assert.notEqual(JSON.stringify((await pixels(page, whole)).rows), before, "the game goes on");
+    // The keyboard is the game window's again.
+    const [left] = await cannonSpan(page);
+    await page.keyboard.type("4");
+    await frame(page);
+    assert.equal((await cannonSpan(page))[0], left - 10, "a key typed after the box moves the cannon");
     noProblems(problems);
     await page.close();
 });

@@ -25,6 +25,22 @@ namespace {
     {
         return widget ? static_cast<DialogPeer*>(widget->peer()) : nullptr;
     }
+
+    // A command button with a colour of its own has a face of exactly that colour: the style would
+    // shade it with a gradient in which no pixel has the colour. Flat, in a plain frame that is
+    // thicker while the button has the focus or is held down.
+    void paintFlat(QPushButton& push, const QColor& face)
+    {
+        QPalette palette = push.palette();
+        palette.setColor(QPalette::Button, face);
+        push.setPalette(palette);
+        const QString frame = face.darker(300).name();
+        const QString focus = push.palette().color(QPalette::Highlight).name();
+        push.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; }"
+                                          "QPushButton:focus { border: 2px solid %3; }"
+                                          "QPushButton:pressed { border: 3px solid %2; }")
+                               .arg(face.name(), frame, focus));
+    }
 }
 
 DialogPeer::DialogPeer(QtPlatform& platform, Window& window)
@@ -127,11 +143,8 @@ void DialogPeer::sync(Element& element)
         push->setText(fitButtonCaption(caption, font, control->size()));
         push->setFont(font);
         push->setAccessibleName(caption);
-        if (button.hasBackground) {
-            QPalette palette = push->palette();
-            palette.setColor(QPalette::Button, toQColor(button.background));
-            push->setPalette(palette);
-        }
+        if (button.hasBackground)
+            paintFlat(*push, toQColor(button.background));
         break;
     }
     case ElementKind::OptionButton: {

@@ -1,16 +1,19 @@
 #include "gui/qt/TopLevelPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/NativeFrame.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
 #include "gui/qt/QtTickTimers.h"
 #include "gui/qt/TopLevelWidget.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gui::qt {
 
@@ -175,13 +178,32 @@ void TopLevelPeer::applyGeometry()
     // window placed by its frame's corner lands wherever the window manager's frame is at that
     // moment (which, as a maximised window is let go, may still be the borderless one). Until the
     // frame is known this is a guess, put right once it is.
-    appliedClient_ = outerRect().marginsRemoved(margins_);
+    appliedClient_ = onScreen(outerRect()).marginsRemoved(margins_);
     widget_->setGeometry(appliedClient_);
     // Until the window has been still for a moment, what the window manager answers (the frame it
     // draws, where it puts the window) is its answer to this placement.
     placing_ = true;
     if (widget_->isVisible())
         settleTimer_->start();
+}
+
+QRect TopLevelPeer::onScreen(QRect outer) const
+{
+    // Moved, never resized: a window that does not fit keeps its top left corner, and with it the
+    // title bar's caption and menu, on the screen.
+    const QScreen* screen = widget_->screen();
+    if (!screen)
+        return outer;
+    // What the window really takes on the screen: its frame, in logical pixels, is thinner than
+    // margins_ counts it under a scale factor.
+    const double ratio = widget_->devicePixelRatioF();
+    const auto logical = [ratio](int devicePixels) { return int(std::ceil(devicePixels / ratio)); };
+    const QRect taken = outer.marginsRemoved(margins_).marginsAdded(
+        { logical(margins_.left()), logical(margins_.top()), logical(margins_.right()), logical(margins_.bottom()) });
+    const QRect room = screen->availableGeometry();
+    const int left = std::max(room.left(), std::min(taken.left(), room.left() + room.width() - taken.width()));
+    const int top = std::max(room.top(), std::min(taken.top(), room.top() + room.height() - taken.height()));
+    return outer.translated(left - taken.left(), top - taken.top());
 }
 
 bool TopLevelPeer::heldByWindowManager() const
@@ -193,9 +215,11 @@ QMargins TopLevelPeer::drawnFrame() const
 {
     // Asked of the native window each time: the widget's own copy of the frame is brought up to
     // date only when the widget next moves, and a window manager may change the frame after the
-    // window's rectangle (openbox, when it maximises a window).
-    if (const QWindow* native = widget_->windowHandle())
-        return native->frameMargins();
+    // window's rectangle (openbox, when it maximises a window). In device pixels, each counted as
+    // one logical pixel: the frame is not scaled with the window, so that at every scale factor
+    // the client area is the same number of logical pixels (twips) and only the frame is thinner.
+    if (QWindow* native = widget_->windowHandle())
+        return nativeFrame(*native);
     const QRect outer = widget_->frameGeometry();
     const QRect client = widget_->geometry();
     return { client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),

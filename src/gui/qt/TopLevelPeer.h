@@ -58,6 +58,9 @@ private:
     void showNow();
     QRect outerRect() const;
     void applyGeometry();
+    // The outer rectangle moved as far as needed for the window to be on its screen, title bar
+    // first.
+    QRect onScreen(QRect outer) const;
     // Maximised or full screen: the window manager decides the rectangle.
     bool heldByWindowManager() const;
     void requestGeometry();

@@ -58,8 +58,8 @@ EM_JS(void, vormex_page_draw_text, (int window, const char* text, int left, int 
 });
 EM_JS(void, vormex_page_arm_timer, (int timer, int delay), { VormexPage.armTimer(timer, delay); });
 EM_JS(void, vormex_page_disarm_timer, (int timer), { VormexPage.disarmTimer(timer); });
-EM_ASYNC_JS(void, vormex_page_message_box, (const char* text), {
-    await VormexPage.messageBox(UTF8ToString(text));
+EM_ASYNC_JS(void, vormex_page_message_box, (const char* title, const char* text), {
+    await VormexPage.messageBox(UTF8ToString(title), UTF8ToString(text));
 });
 EM_JS(void, vormex_page_program_ended, (), { VormexPage.programEnded(); });
 // clang-format on
@@ -131,7 +131,10 @@ void drawText(int window, const std::string& text, const PixelRect& r, const std
 
 void armTimer(int timer, int delayMs) { vormex_page_arm_timer(timer, delayMs); }
 void disarmTimer(int timer) { vormex_page_disarm_timer(timer); }
-void messageBox(const std::string& text) { vormex_page_message_box(text.c_str()); }
+void messageBox(const std::string& title, const std::string& text)
+{
+    vormex_page_message_box(title.c_str(), text.c_str());
+}
 void programEnded() { vormex_page_program_ended(); }
 double nowMs() { return emscripten_get_now(); }
 

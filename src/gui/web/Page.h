@@ -50,7 +50,7 @@ void armTimer(int timer, int delayMs);
 void disarmTimer(int timer);
 
 // Suspends the calling handler until the player has closed the box.
-void messageBox(const std::string& text);
+void messageBox(const std::string& title, const std::string& text);
 
 // The run is over: the page says so and offers another game.
 void programEnded();

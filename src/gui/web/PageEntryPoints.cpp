@@ -4,8 +4,6 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
-
 using gui::web::WebPlatform;
 
 extern "C" {
@@ -16,10 +14,10 @@ EMSCRIPTEN_KEEPALIVE void vormex_web_tick(int timer)
         platform->timerDue(timer);
 }
 
-EMSCRIPTEN_KEEPALIVE void vormex_web_key(int window, int code)
+EMSCRIPTEN_KEEPALIVE void vormex_web_key(int window, int character)
 {
     if (WebPlatform* platform = WebPlatform::instance())
-        platform->keyTyped(window, std::int16_t(code));
+        platform->keyTyped(window, char32_t(character));
 }
 
 EMSCRIPTEN_KEEPALIVE void vormex_web_click(int window, int control)

@@ -4,7 +4,6 @@
 #include "gui/web/Page.h"
 #include "gui/web/PageTicks.h"
 
-#include <cstdint>
 #include <string>
 
 namespace gui {
@@ -37,7 +36,7 @@ public:
     FrameMargins frame() const override { return kFrame; }
 
     // Called by the platform for the page's events.
-    virtual void keyTyped(std::int16_t) { }
+    virtual void keyTyped(char32_t) { }
     virtual void controlClicked(int) { }
     void closeBoxPressed();
     // Paints what changed since the last frame (the game window only).

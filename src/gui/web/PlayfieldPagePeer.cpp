@@ -35,7 +35,7 @@ PlayfieldPagePeer::PlayfieldPagePeer(WebPlatform& platform, Window& window)
     windowChanged();
 }
 
-void PlayfieldPagePeer::keyTyped(std::int16_t code) { platform_.deliverKey(window_, code); }
+void PlayfieldPagePeer::keyTyped(char32_t character) { platform_.deliverTyped(window_, character); }
 
 void PlayfieldPagePeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {

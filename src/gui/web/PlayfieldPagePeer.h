@@ -14,7 +14,7 @@ class PlayfieldPagePeer : public PagePeer {
 public:
     PlayfieldPagePeer(WebPlatform& platform, Window& window);
 
-    void keyTyped(std::int16_t code) override;
+    void keyTyped(char32_t character) override;
     void paintPending() override;
     void repaintAll() override;
 

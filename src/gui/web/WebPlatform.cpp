@@ -52,7 +52,7 @@ void WebPlatform::runMessageBox(const std::string& text)
     // Nothing is painted while the box is open: what the handler changed so far is shown now.
     for (const auto& [id, peer] : peers_)
         peer->paintPending();
-    page::messageBox(text);
+    page::messageBox(kMessageBoxTitle, text);
     // The ticks that fell due meanwhile were turned away by the page: the next ones are armed, and
     // the missed ones are not made up.
     for (const auto& [id, peer] : peers_)
@@ -99,10 +99,10 @@ void WebPlatform::timerDue(int timer)
     due();
 }
 
-void WebPlatform::keyTyped(int window, std::int16_t code)
+void WebPlatform::keyTyped(int window, char32_t character)
 {
     if (PagePeer* peer = this->peer(window))
-        peer->keyTyped(code);
+        peer->keyTyped(character);
 }
 
 void WebPlatform::controlClicked(int window, int control)

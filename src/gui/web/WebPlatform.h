@@ -2,7 +2,6 @@
 
 #include "gui/Backend.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +27,7 @@ public:
 
     // Called by the page's entry points (PageEntryPoints.cpp), one handler at a time.
     void timerDue(int timer);
-    void keyTyped(int window, std::int16_t code);
+    void keyTyped(int window, char32_t character);
     void controlClicked(int window, int control);
     void closeBoxPressed(int window);
     void paintDue(int window);

@@ -84,7 +84,14 @@ const VormexPage = (() => {
         client.className = "client";
         element.append(bar, client);
         element.style.borderWidth = frame.left + "px";
-        element.addEventListener("pointerdown", () => raise(element), true);
+        element.setAttribute("role", kind === 1 ? "application" : "dialog");
+        // A click on a window brings it to the front; on the game window it also gives the canvas
+        // the keyboard, wherever the click fell (the title bar too).
+        element.addEventListener("pointerdown", () => {
+            raise(element);
+            if (kind === 1)
+                setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
+        }, true);
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
             radioGroup: "options-" + id, paintRequested: false };
@@ -241,31 +248,38 @@ const VormexPage = (() => {
         canvas.className = "playfield-canvas";
         canvas.tabIndex = 0;
         canvas.addEventListener("keydown", (event) => {
-            const code = typedCode(event);
-            if (code === null)
+            const character = typedCharacter(event);
+            if (character === null)
                 return;
             event.preventDefault();
-            enter("vormex_web_key", win.id, code);
+            enter("vormex_web_key", win.id, character);
         });
         win.client.append(canvas);
         win.canvas = canvas;
         win.context = canvas.getContext("2d", { alpha: false });
-        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", () => {
+        followPixelRatio(win);
+    }
+
+    // A zoom or a move to another screen changes the device pixel ratio: the canvas is made again
+    // for the new one and painted whole.
+    function followPixelRatio(win) {
+        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+            if (!windows.has(win.id))
+                return;
             sizeCanvas(win, win.cssWidth, win.cssHeight);
             enter("vormex_web_repaint_all", win.id);
+            followPixelRatio(win);
         }, { once: true });
     }
 
-    // The character a key press types, as an 8-bit code; null for keys that type nothing (arrows,
-    // Shift alone), for shortcuts, and for characters beyond Latin-1.
-    function typedCode(event) {
+    // The character a key press types, as a code point; null for keys that type nothing (arrows,
+    // Shift alone) and for shortcuts. Which characters are key presses of the game, the program
+    // decides.
+    function typedCharacter(event) {
         if ((event.ctrlKey || event.metaKey) && !event.getModifierState("AltGraph"))
             return null;
-        const key = event.key;
-        if (key.length !== 1)
-            return null;
-        const code = key.charCodeAt(0);
-        return code > 0xff ? null : code;
+        const characters = [...event.key];
+        return characters.length === 1 ? characters[0].codePointAt(0) : null;
     }
 
     function sizeCanvas(win, width, height) {
@@ -413,13 +427,13 @@ const VormexPage = (() => {
         }
     }
 
-    // ----- the message box: modal, titled "Vormex", one OK button
-    function messageBox(text) {
+    // ----- the message box: modal, with its title and one OK button
+    function messageBox(title, text) {
         return new Promise((resolve) => {
             const dialog = document.createElement("dialog");
             dialog.className = "window message-box";
-            dialog.setAttribute("aria-label", "Vormex");
-            const { bar } = titleBar("Vormex", () => answer());
+            dialog.setAttribute("aria-label", title);
+            const { bar } = titleBar(title, () => answer());
             const body = document.createElement("p");
             body.className = "message";
             body.textContent = text;
