@@ -12,9 +12,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <chrono>
-#include <cstdint>
-
 // Resources compiled into a static library are registered by hand, from the global namespace.
 static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
 
@@ -22,14 +19,6 @@ namespace gui::qt {
 
 namespace {
     constexpr int kMessageBoxMinimumWidth = 220;
-
-    std::uint64_t clockNanoseconds()
-    {
-        const auto steady = std::chrono::steady_clock::now().time_since_epoch();
-        const auto system = std::chrono::system_clock::now().time_since_epoch();
-        return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
-            ^ (std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(system).count()) << 1);
-    }
 }
 
 struct QtPlatform::Toolkit {
@@ -39,7 +28,7 @@ struct QtPlatform::Toolkit {
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
-    : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
+    : Backend(RandomSource::fromSystemClock())
     , toolkit_(std::make_unique<Toolkit>())
 {
     if (!QApplication::instance())
