@@ -8,6 +8,8 @@ e2e_start_game
 start=$(e2e_wait_window "$START_TITLE")
 sleep 0.5
 e2e_click "$start" $START_OPTION2_X $START_OPTION2_Y
+# Off the button: a pointer over it lights it up (Windows' controls do).
+xdotool mousemove 0 0
 sleep 0.3
 shot=$(e2e_shoot_window "$start" two-players-chosen)
 e2e_expect_shade "$shot" $START_OPTION1_X $START_OPTION1_Y light "one player, no longer chosen"
