@@ -16,18 +16,13 @@ namespace {
     int toDeviceEdge(int logical, UINT dpi) { return int(std::lround(double(logical) * dpi / kBaseDpi)); }
 }
 
-GdiCanvas::GdiCanvas(HDC dc, UINT dpi, PictureCache& pictures, DialogFonts& fonts)
+GdiCanvas::GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, DialogFonts& fonts)
     : dc_(dc)
+    , pictureDc_(pictureDc)
     , dpi_(dpi)
     , pictures_(pictures)
     , fonts_(fonts)
 {
-}
-
-GdiCanvas::~GdiCanvas()
-{
-    if (pictureDc_)
-        DeleteDC(pictureDc_);
 }
 
 RECT GdiCanvas::toDevice(const PixelRect& rect, UINT dpi)
@@ -63,8 +58,6 @@ void GdiCanvas::drawPicture(const std::string& image, const PixelRect& rect)
     const int height = std::min(picture.height, rect.height);
     if (width <= 0 || height <= 0)
         return;
-    if (!pictureDc_)
-        pictureDc_ = CreateCompatibleDC(dc_);
     HGDIOBJ old = SelectObject(pictureDc_, picture.bitmap);
     const RECT device = toDevice({ rect.left, rect.top, width, height }, dpi_);
     if (dpi_ == kBaseDpi) {

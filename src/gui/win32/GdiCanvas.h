@@ -14,10 +14,11 @@ class PictureCache;
 // to one, above it every picture is enlarged pixel for pixel (nearest neighbour, no smoothing).
 class GdiCanvas final : public Canvas {
 public:
-    GdiCanvas(HDC dc, UINT dpi, PictureCache& pictures, DialogFonts& fonts);
+    // `pictureDc` is a memory DC of the caller's that the pictures are selected into, kept from
+    // one paint to the next.
+    GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, DialogFonts& fonts);
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
-    ~GdiCanvas() override;
 
     void fill(const PixelRect& rect, Colour colour) override;
     void drawPicture(const std::string& image, const PixelRect& rect) override;
@@ -30,10 +31,10 @@ public:
 
 private:
     HDC dc_;
+    HDC pictureDc_;
     UINT dpi_;
     PictureCache& pictures_;
     DialogFonts& fonts_;
-    HDC pictureDc_ = nullptr;
 };
 
 } // namespace gui::win32

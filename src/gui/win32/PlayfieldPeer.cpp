@@ -5,11 +5,8 @@
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
 
-namespace gui::win32 {
 
-namespace {
-    constexpr UINT kFlushDamage = WM_APP + 1;
-}
+namespace gui::win32 {
 
 PlayfieldPeer::PlayfieldPeer(Win32Platform& platform, Window& window)
     : TopLevelPeer(platform, window, 0)
@@ -17,7 +14,10 @@ PlayfieldPeer::PlayfieldPeer(Win32Platform& platform, Window& window)
     adopt();
 }
 
-PlayfieldPeer::~PlayfieldPeer() { dropBuffer(); }
+PlayfieldPeer::~PlayfieldPeer()
+{
+    dropBuffer();
+}
 
 LRESULT PlayfieldPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -30,9 +30,6 @@ LRESULT PlayfieldPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_CHAR:
         typed(wchar_t(wParam));
-        return 0;
-    case kFlushDamage:
-        flushDamage();
         return 0;
     default:
         break;
@@ -48,25 +45,38 @@ void PlayfieldPeer::paint()
     GetClientRect(hwnd(), &client);
     if (buffer_ && (bufferSize_.cx != client.right || bufferSize_.cy != client.bottom))
         dropBuffer();
+    bool whole = false;
     if (!buffer_ && client.right > 0 && client.bottom > 0) {
         buffer_ = CreateCompatibleDC(screen);
         bufferBitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
         bufferOldBitmap_ = SelectObject(buffer_, bufferBitmap_);
         bufferSize_ = { client.right, client.bottom };
+        pictures_ = CreateCompatibleDC(screen);
         // A new buffer holds nothing yet: all of it is painted.
-        paint.rcPaint = client;
+        whole = true;
     }
-    if (buffer_ && !IsRectEmpty(&paint.rcPaint)) {
-        const RECT& damaged = paint.rcPaint;
-        const int saved = SaveDC(buffer_);
-        IntersectClipRect(buffer_, damaged.left, damaged.top, damaged.right, damaged.bottom);
-        {
-            GdiCanvas canvas(buffer_, dpi(), platform_.pictures(), platform_.fonts());
-            paintPlayfield(canvas, window_, GdiCanvas::toLogical(damaged, dpi()));
+    if (buffer_) {
+        const RECT area = whole ? client : paint.rcPaint;
+        // The buffer is clipped to the update region itself, not its bounding box: two shots at
+        // opposite ends of the playfield repaint two small spots, not the band between them. The
+        // region is the paint DC's own (in screen coordinates), read without asking the window
+        // system again; the screen DC is clipped to it already.
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        POINT origin {};
+        const bool clipped = !whole && GetRandomRgn(screen, region, SYSRGN) == 1 && GetDCOrgEx(screen, &origin);
+        if (clipped) {
+            OffsetRgn(region, -origin.x, -origin.y);
+            SelectClipRgn(buffer_, region);
+        } else {
+            SelectClipRgn(buffer_, nullptr);
+            IntersectClipRect(buffer_, area.left, area.top, area.right, area.bottom);
         }
-        RestoreDC(buffer_, saved);
-        BitBlt(screen, damaged.left, damaged.top, damaged.right - damaged.left, damaged.bottom - damaged.top, buffer_,
-            damaged.left, damaged.top, SRCCOPY);
+        DeleteObject(region);
+        GdiCanvas canvas(buffer_, pictures_, dpi(), platform_.pictures(), platform_.fonts());
+        paintPlayfield(canvas, window_, GdiCanvas::toLogical(area, dpi()));
+        SelectClipRgn(buffer_, nullptr);
+        BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_, area.left,
+            area.top, SRCCOPY);
     }
     EndPaint(hwnd(), &paint);
 }
@@ -74,15 +84,23 @@ void PlayfieldPeer::paint()
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {
     if (damage_.note(element, before))
-        PostMessageW(hwnd(), kFlushDamage, 0, 0);
+        flushLater();
 }
 
-void PlayfieldPeer::flushDamage()
+void PlayfieldPeer::flushContent()
 {
-    damage_.flush([this](const PixelRect& area) {
+    // Gathered into one region first: one request to the window system per flush, however many
+    // elements changed.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN part = CreateRectRgn(0, 0, 0, 0);
+    damage_.flush([this, region, part](const PixelRect& area) {
         const RECT device = GdiCanvas::toDevice(area, dpi());
-        InvalidateRect(hwnd(), &device, FALSE);
+        SetRectRgn(part, device.left, device.top, device.right, device.bottom);
+        CombineRgn(region, region, part, RGN_OR);
     });
+    InvalidateRgn(hwnd(), region, FALSE);
+    DeleteObject(part);
+    DeleteObject(region);
 }
 
 void PlayfieldPeer::typed(wchar_t character)
@@ -108,7 +126,9 @@ void PlayfieldPeer::dropBuffer()
     SelectObject(buffer_, bufferOldBitmap_);
     DeleteObject(bufferBitmap_);
     DeleteDC(buffer_);
+    DeleteDC(pictures_);
     buffer_ = nullptr;
+    pictures_ = nullptr;
     bufferBitmap_ = nullptr;
     bufferSize_ = {};
 }

@@ -19,17 +19,18 @@ protected:
     void backgroundChanged() override;
     void takeFocus() override;
     void dpiChanged() override;
+    // Asks Windows to repaint what changed since the last flush.
+    void flushContent() override;
 
 private:
     void paint();
-    // Asks Windows to repaint what changed since the last time; posted, so that it runs once the
-    // handler that wrote the properties has returned.
-    void flushDamage();
     void typed(wchar_t character);
     void dropBuffer();
 
     DamageList damage_;
     HDC buffer_ = nullptr;
+    // Where a picture is selected to be copied from.
+    HDC pictures_ = nullptr;
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOldBitmap_ = nullptr;
     SIZE bufferSize_ {};

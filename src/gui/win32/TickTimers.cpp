@@ -61,8 +61,8 @@ void TickTimers::timerFired(WPARAM timerId)
     // The next tick is armed before this one runs: the handler may change the interval (which
     // re-arms from this tick), stop the ticks or unload the window, and nothing of this object is
     // touched once it has returned.
+    // Re-arming a timer replaces it: one call to the system per tick.
     const std::size_t index = timerId - kFirstId;
-    KillTimer(hwnd_, timerId);
     WindowTicks::Entry& entry = ticks_.entries()[index];
     WindowTicks::fired(entry, platform_.nowMs());
     arm(index);

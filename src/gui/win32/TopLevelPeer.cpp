@@ -45,6 +45,7 @@ TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extend
 
 TopLevelPeer::~TopLevelPeer()
 {
+    platform_.forget(*this);
     ticks_.reset();
     // The window may be inside one of its own messages right now (a key, a tick, the close box):
     // from here on they find no peer.
@@ -120,7 +121,32 @@ void TopLevelPeer::windowChanged()
         background_ = window_.BackColor;
         backgroundChanged();
     }
-    applyGeometry();
+    // On screen, the four writes of one placement become one move, once the handler has returned:
+    // the window manager never sees the halfway rectangles (and never answers one of them late).
+    if (IsWindowVisible(hwnd_)) {
+        geometryPending_ = true;
+        flushLater();
+    } else {
+        applyGeometry();
+    }
+}
+
+void TopLevelPeer::flushLater()
+{
+    if (flushQueued_)
+        return;
+    flushQueued_ = true;
+    platform_.changed(*this);
+}
+
+void TopLevelPeer::flush()
+{
+    flushQueued_ = false;
+    if (geometryPending_) {
+        geometryPending_ = false;
+        applyGeometry();
+    }
+    flushContent();
 }
 
 void TopLevelPeer::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)

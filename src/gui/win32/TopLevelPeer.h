@@ -31,6 +31,10 @@ public:
     void close() override;
     FrameMargins frame() const override;
 
+    // Called by the platform once the handler that made changes has returned: passes them on to
+    // the window system.
+    void flush();
+
     // The window class's procedure: hands each message to the peer of the window.
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Registers the window class once per run.
@@ -53,6 +57,10 @@ protected:
     virtual void takeFocus() = 0;
     // The window moved to a screen of another resolution: sizes in pixels change.
     virtual void dpiChanged() = 0;
+    // What the derived peer has kept for the flush.
+    virtual void flushContent() { }
+    // Asks the platform for a flush, once until it has run.
+    void flushLater();
 
     // Client twips to the window's pixels.
     int pixels(double twips) const;
@@ -76,6 +84,8 @@ private:
     Colour background_;
     bool backgroundSet_ = false;
     bool adopted_ = false;
+    bool flushQueued_ = false;
+    bool geometryPending_ = false;
     bool applying_ = false;
     bool writingBack_ = false;
 };

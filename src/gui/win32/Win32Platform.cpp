@@ -4,6 +4,7 @@
 #include "gui/win32/DialogPeer.h"
 #include "gui/win32/PictureCache.h"
 #include "gui/win32/PlayfieldPeer.h"
+#include "gui/win32/TopLevelPeer.h"
 #include "gui/win32/ResourceIds.h"
 #include "gui/win32/WideText.h"
 
@@ -43,6 +44,7 @@ struct Win32Platform::System {
     DialogFonts fonts;
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
+    std::vector<TopLevelPeer*> changed;
 };
 
 Win32Platform::Win32Platform()
@@ -83,8 +85,22 @@ int Win32Platform::run()
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        flushChanges();
     }
     return 0;
+}
+
+void Win32Platform::changed(TopLevelPeer& peer) { system_->changed.push_back(&peer); }
+
+void Win32Platform::forget(TopLevelPeer& peer) { std::erase(system_->changed, &peer); }
+
+void Win32Platform::flushChanges()
+{
+    // A flush runs no handler of the game, so no peer goes away meanwhile.
+    std::vector<TopLevelPeer*> changed;
+    changed.swap(system_->changed);
+    for (TopLevelPeer* peer : changed)
+        peer->flush();
 }
 
 double Win32Platform::nowMs() const
@@ -113,6 +129,8 @@ std::unique_ptr<WindowPeer> Win32Platform::createPeer(Window& window)
 
 void Win32Platform::runMessageBox(const std::string& text)
 {
+    // What the handler changed before it opened the box is on screen while the box is.
+    flushChanges();
     // Over the window the player is looking at, and modal for the whole program: every other
     // window of the program is disabled meanwhile too.
     std::vector<HWND> shown;

@@ -8,6 +8,7 @@ namespace gui::win32 {
 
 class DialogFonts;
 class PictureCache;
+class TopLevelPeer;
 
 // The platform on the Win32 API: the game window is one window that paints its elements itself
 // with GDI, the small windows are made of the system's own BUTTON and STATIC controls, message
@@ -27,6 +28,13 @@ public:
     PictureCache& pictures();
     DialogFonts& fonts();
 
+    // Called by a window with changes to pass on to the window system (a new rectangle, areas to
+    // repaint): its flush() runs once the message that the handler ran for has been dispatched, or
+    // before a message box opens. One flush for all the writes of a handler, and no message posted
+    // for it.
+    void changed(TopLevelPeer& peer);
+    void forget(TopLevelPeer& peer);
+
     // The native top-level window of a loaded window (an HWND), for tests and benchmarks; null if none.
     static void* nativeWindow(const Window& window);
 
@@ -36,6 +44,8 @@ protected:
     void quit() override;
 
 private:
+    void flushChanges();
+
     struct System;
     std::unique_ptr<System> system_;
 };
