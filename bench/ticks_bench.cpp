@@ -1,5 +1,9 @@
 // The cost of each tick of the game window on the headless backend, in its worst case, and of a
-// whole game played through the virtual clock.
+// whole game played through the virtual clock. Every tick runs as the backend runs it, inside a
+// dispatch, so that telling the window what changed is in its cost. Each tick is timed twice:
+// `redraws:0` on the headless backend as it is (it draws nothing, so it is told only of its
+// ticks), `redraws:1` with it counting redraws, so told of every element changed, as a backend
+// that draws is.
 
 #include "gui/headless/HeadlessPlatform.h"
 #include "playfield/GameWindow.h"
@@ -27,8 +31,10 @@ struct BusyScene {
     vormex::WindowFlow flow { platform };
     vormex::GameWindow* form1 = nullptr;
 
-    BusyScene()
+    explicit BusyScene(const benchmark::State& state)
     {
+        if (state.range(0) != 0)
+            platform.countRedraws();
         flow.program().JOUEUR = 2;
         form1 = &flow.loadGameWindow();
         reset();
@@ -73,52 +79,52 @@ void reportTicks(benchmark::State& state, std::int64_t ticks)
 // Player shots and score labels. A shot that has left the top is fired again at once.
 void Timer1Tick(benchmark::State& state)
 {
-    BusyScene scene;
+    BusyScene scene(state);
     if (!scene.everythingInFlight()) {
         state.SkipWithError("the scene is not the worst case");
         return;
     }
     for (auto _ : state) {
-        vormex::timer1Tick(*scene.form1);
+        scene.platform.dispatch([&scene] { vormex::timer1Tick(*scene.form1); });
         scene.keepFiring();
     }
     if (!scene.form1->OK.anyAlive() || scene.flow.program().SCORE1 != 0 || scene.flow.program().SCORE2 != 0)
         state.SkipWithError("a player shot hit something");
     reportTicks(state, state.iterations());
 }
-BENCHMARK(Timer1Tick);
+BENCHMARK(Timer1Tick)->ArgName("redraws")->Arg(0)->Arg(1);
 
 // The march with the bonus ship crossing. The formation would reach the ground after a few hundred
 // ticks, so the scene is set up again every 31 ticks (the ship's whole crossing), outside the timing.
 void Timer2Tick(benchmark::State& state)
 {
     constexpr int kBatch = 31;
-    BusyScene scene;
+    BusyScene scene(state);
     for (auto _ : state) {
         scene.reset();
         const auto start = Clock::now();
         for (int i = 0; i < kBatch; ++i)
-            vormex::timer2Tick(*scene.form1);
+            scene.platform.dispatch([&scene] { vormex::timer2Tick(*scene.form1); });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     if (scene.form1->DBONUS || !scene.form1->BONUS)
         state.SkipWithError("the bonus ship did not cross");
     reportTicks(state, state.iterations() * kBatch);
 }
-BENCHMARK(Timer2Tick)->UseManualTime();
+BENCHMARK(Timer2Tick)->ArgName("redraws")->Arg(0)->Arg(1)->UseManualTime();
 
 // The bonus-ship launch draw and both enemy shots, which are fired again as soon as they land.
 void Timer3Tick(benchmark::State& state)
 {
-    BusyScene scene;
+    BusyScene scene(state);
     const std::int16_t lives = scene.flow.program().VIE;
     for (auto _ : state)
-        vormex::timer3Tick(*scene.form1);
+        scene.platform.dispatch([&scene] { vormex::timer3Tick(*scene.form1); });
     if (scene.flow.program().VIE != lives || !scene.form1->TAM)
         state.SkipWithError("an enemy shot hit a cannon");
     reportTicks(state, state.iterations());
 }
-BENCHMARK(Timer3Tick);
+BENCHMARK(Timer3Tick)->ArgName("redraws")->Arg(0)->Arg(1);
 
 // A whole two-player game on the virtual clock, from the game window's load until it closes: both
 // players fire all the time and sweep their cannons from side to side. Every tick of the three
@@ -135,6 +141,7 @@ void WholeGame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         gui::headless::HeadlessPlatform platform(seed++);
+        platform.countRedraws();
         vormex::WindowFlow flow(platform);
         flow.program().JOUEUR = 2;
         vormex::GameWindow& form1 = flow.loadGameWindow();

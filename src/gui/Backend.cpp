@@ -35,6 +35,8 @@ void Backend::messageBox(const std::string& text)
 {
     if (ended_)
         return;
+    // What the handler changed before the box is on screen behind it.
+    flushChanges();
     ++messageBoxDepth_;
     runMessageBox(text);
     --messageBoxDepth_;
@@ -71,6 +73,19 @@ void Backend::deliverKey(Window& window, std::int16_t code)
     dispatch([&window, code] { window.deliverKey(code); });
 }
 
+bool Backend::deliverTyped(Window& window, char32_t character)
+{
+    if (character == 0 || character > 0xFF)
+        return !ended_ && window.isLoaded();
+    // Asked inside the dispatch: once it has returned, an unloaded window may be gone.
+    bool takesMore = false;
+    dispatch([&window, &takesMore, character] {
+        window.deliverKey(std::int16_t(character));
+        takesMore = window.isLoaded();
+    });
+    return takesMore && !ended_;
+}
+
 void Backend::deliverTick(Window& window, Tick& tick)
 {
     dispatch([&window, &tick] { window.deliverTick(tick); });
@@ -98,8 +113,16 @@ void Backend::dispatch(const std::function<void()>& handler)
     ++dispatchDepth_;
     handler();
     --dispatchDepth_;
-    if (dispatchDepth_ == 0)
+    if (dispatchDepth_ == 0) {
+        flushChanges();
         collect();
+    }
+}
+
+void Backend::flushChanges()
+{
+    for (const auto& window : windows_)
+        window->flushChanges();
 }
 
 void Backend::windowUnloaded()

@@ -11,6 +11,9 @@
 
 namespace gui {
 
+// The title of every message box.
+inline constexpr char kMessageBoxTitle[] = "Vormex";
+
 // The platform as a backend sees it. A backend derives from this class, implements its three
 // virtual functions and a WindowPeer, and feeds what the player does and the ticks that fall due
 // in through the deliver functions. The game never sees this class (it holds a Platform), so no
@@ -23,6 +26,10 @@ public:
     // the game's handler inside dispatch(), and is dropped unless the window is loaded, no message
     // box is open and the run has not ended.
     void deliverKey(Window& window, std::int16_t code);
+    // A character the toolkit says was typed: a key press of the game if it is in Latin-1 and not
+    // NUL (so Shift, Caps Lock and the keyboard layout count); anything else is dropped. Returns
+    // false once the window no longer takes keys, so that the rest of a typed text goes nowhere.
+    bool deliverTyped(Window& window, char32_t character);
     void deliverTick(Window& window, Tick& tick);
     void deliverClick(Window& window, CommandButton& button);
     void deliverOptionClick(Window& window, OptionButton& option);
@@ -56,7 +63,7 @@ protected:
     // for the window's style (see WindowPeer). The window's elements all exist already.
     virtual std::unique_ptr<WindowPeer> createPeer(Window& window) = 0;
     // Called by Platform::messageBox, inside a handler: shows the text in a modal box titled
-    // "Vormex" with one OK button and returns once the player has closed it. Nothing may reach a
+    // kMessageBoxTitle with one OK button and returns once the player has closed it. Nothing may reach a
     // window meanwhile (the deliver functions drop it anyway).
     virtual void runMessageBox(const std::string& text) = 0;
     // Called once the run is over (the last window unloaded, or endProgram()): leave the event
@@ -70,11 +77,12 @@ private:
     void windowUnloaded() final;
     void writtenAfterUnload(const std::string& what) final { writtenAfterUnload_.push_back(what); }
     void collect();
+    // Tells every window's peer what the handlers have changed in it so far.
+    void flushChanges();
 
     RandomSource random_;
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<std::string> writtenAfterUnload_;
-    int dispatchDepth_ = 0;
     int messageBoxDepth_ = 0;
     bool ended_ = false;
     bool anyLoaded_ = false;

@@ -13,9 +13,28 @@ Element::Element(Window& window, std::string name, ElementKind kind)
 {
 }
 
-void Element::propertyWillChange() { before_ = paintedArea(); }
+TwipRect Element::paintedArea() const
+{
+    switch (kind_) {
+    case ElementKind::Picture: {
+        const auto& picture = static_cast<const Picture&>(*this);
+        return picture.Visible ? picture.rect() : TwipRect {};
+    }
+    case ElementKind::LineSegment:
+        return static_cast<const LineSegment&>(*this).paddedArea();
+    case ElementKind::Tick:
+        return {};
+    default:
+        return static_cast<const BoxElement&>(*this).rect();
+    }
+}
 
-void Element::propertyChanged() { window_.elementChanged(*this, before_); }
+// Only the first change in a handler reaches the window; the later ones only write.
+void Element::propertyChanged()
+{
+    if (!changePending_)
+        window_.elementChanged(*this);
+}
 
 Picture::Picture(Window& window, std::string name, std::string image)
     : BoxElement(window, std::move(name), ElementKind::Picture)
@@ -36,7 +55,7 @@ LineSegment::LineSegment(Window& window, std::string name, Colour colour)
 {
 }
 
-TwipRect LineSegment::paintedArea() const
+TwipRect LineSegment::paddedArea() const
 {
     const double left = std::min<double>(X1, X2) - kTwipsPerPixel;
     const double top = std::min<double>(Y1, Y2) - kTwipsPerPixel;

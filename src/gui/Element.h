@@ -34,21 +34,28 @@ public:
     const std::string& name() const { return name_; }
     Window& window() const { return window_; }
 
-    // The area, in client twips, that the element paints now; empty when it paints nothing.
-    virtual TwipRect paintedArea() const { return {}; }
+    // The area, in client twips, that the element paints now; empty when it paints nothing. One
+    // switch on the kind rather than a virtual call: it is asked for every element that a handler
+    // changed, twenty of them on every march tick.
+    TwipRect paintedArea() const;
 
 protected:
     Element(Window& window, std::string name, ElementKind kind);
 
-    // Tell the window what to redraw: where the element painted before a write and after it.
-    void propertyWillChange() override;
+    // Tells the window that the element changed, for it to redraw where it was and where it is.
     void propertyChanged() override;
 
 private:
+    friend class Window;
+
     Window& window_;
     std::string name_;
     ElementKind kind_;
-    TwipRect before_;
+    // Where the element painted when its window last told the peer about it (or gave the element
+    // to the peer): what is on screen now.
+    TwipRect shown_;
+    // Changed by a handler running now, and not yet told to the peer.
+    bool changePending_ = false;
 };
 
 // An element with a rectangle: Left, Top, Width, Height in client twips.
@@ -60,7 +67,6 @@ public:
     Property<double> Height { *this, 0 };
 
     TwipRect rect() const { return { Left, Top, Width, Height }; }
-    TwipRect paintedArea() const override { return rect(); }
 
 protected:
     using Element::Element;
@@ -73,9 +79,8 @@ public:
     Picture(Window& window, std::string name, std::string image);
 
     const std::string image;
+    // A hidden picture paints nothing.
     Property<bool> Visible { *this, true };
-
-    TwipRect paintedArea() const override { return Visible ? rect() : TwipRect {}; }
 };
 
 // An opaque rectangle with a one-pixel outline; zero width and height draw nothing.
@@ -98,8 +103,9 @@ public:
     Property<double> X2 { *this, 0 };
     Property<double> Y2 { *this, 0 };
 
-    // Padded by a pixel on every side, so that the pixels of the end points are inside.
-    TwipRect paintedArea() const override;
+    // Its painted area is padded by a pixel on every side, so that the pixels of the end points
+    // are inside.
+    TwipRect paddedArea() const;
 };
 
 // What labels and buttons share: a caption in a font, and a place in the window's tab order.

@@ -40,6 +40,11 @@ struct FrameMargins {
     double bottom = 0;
 };
 
+// What a frame is taken to be until the platform has drawn one: a 4-pixel border and a 24-pixel
+// caption bar.
+inline constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
+    4 * kTwipsPerPixel };
+
 // #RRGGBB.
 struct Colour {
     std::uint8_t red = 0;

@@ -2,6 +2,7 @@
 
 #include "gui/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gui {
@@ -64,6 +65,17 @@ inline PixelRect damageRect(const TwipRect& r)
     const int right = int(std::ceil(r.right() / kTwipsPerPixel)) + 1;
     const int bottom = int(std::ceil(r.bottom() / kTwipsPerPixel)) + 1;
     return { left, top, right - left, bottom - top };
+}
+
+// A window's outer rectangle (frame included) in screen pixels: each edge rounded to the nearest
+// pixel, and never smaller than its frame with one pixel of client area inside.
+inline PixelRect outerPixelRect(const TwipRect& outer, const FrameMargins& frame)
+{
+    const int left = toPixels(outer.left);
+    const int top = toPixels(outer.top);
+    const int width = std::max(toPixels(outer.right()) - left, toPixels(frame.left + frame.right) + 1);
+    const int height = std::max(toPixels(outer.bottom()) - top, toPixels(frame.top + frame.bottom) + 1);
+    return { left, top, width, height };
 }
 
 } // namespace gui

@@ -55,6 +55,10 @@ private:
     virtual void windowUnloaded() = 0;
     // Called by a window whose property, or an element's, is written after the window was unloaded.
     virtual void writtenAfterUnload(const std::string& what) = 0;
+
+    // Handlers running now, nested ones included (see Backend::dispatch). While one runs, the
+    // windows collect what their elements' writes change and tell their peers once it returns.
+    int dispatchDepth_ = 0;
 };
 
 } // namespace gui

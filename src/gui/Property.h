@@ -8,8 +8,8 @@ namespace gui {
 template <typename T>
 class Property;
 
-// Whoever holds properties: told before and after a value really changes, so that it can work out
-// what to redraw from the old and the new state.
+// Whoever holds properties: told after a value really changed. An element knows where it was last
+// drawn, so the new state alone tells what to redraw.
 class PropertyOwner {
 protected:
     ~PropertyOwner() = default;
@@ -17,7 +17,6 @@ protected:
 private:
     template <typename T>
     friend class Property;
-    virtual void propertyWillChange() = 0;
     virtual void propertyChanged() = 0;
 };
 
@@ -41,7 +40,6 @@ public:
     {
         if (value == value_)
             return *this;
-        owner_.propertyWillChange();
         value_ = std::move(value);
         owner_.propertyChanged();
         return *this;

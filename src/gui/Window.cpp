@@ -3,15 +3,12 @@
 #include "gui/Platform.h"
 #include "gui/WindowPeer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gui {
 
 namespace {
-    // What a frame is taken to be before the platform has one: a thin border and a caption bar.
-    constexpr FrameMargins kDefaultFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
-        4 * kTwipsPerPixel };
-
     // Buttons can take the focus; labels cannot.
     bool takesFocus(const Element& element)
     {
@@ -21,6 +18,7 @@ namespace {
 
 Window::Window(Platform& platform, std::string name, WindowStyle style)
     : platform_(platform)
+    , dispatchDepth_(platform.dispatchDepth_)
     , name_(std::move(name))
     , style_(style)
 {
@@ -67,6 +65,10 @@ Element* Window::find(std::string_view name) const
 void Window::attach(std::unique_ptr<WindowPeer> peer)
 {
     peer_ = std::move(peer);
+    peerDraws_ = peer_ && peer_->drawsElements();
+    // What the peer will draw first: the elements as they are now.
+    for (const auto& element : elements_)
+        element->shown_ = element->paintedArea();
     if (pendingClientArea_) {
         const TwipRect area = *pendingClientArea_;
         pendingClientArea_.reset();
@@ -100,20 +102,24 @@ void Window::show()
         peer_->show();
 }
 
+std::vector<Control*> Window::tabOrder() const
+{
+    std::vector<Control*> order;
+    for (const auto& element : elements_) {
+        if (takesFocus(*element))
+            order.push_back(static_cast<Control*>(element.get()));
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+    return order;
+}
+
 void Window::focusFirstControl()
 {
-    Control* first = nullptr;
-    for (const auto& element : elements_) {
-        if (!takesFocus(*element))
-            continue;
-        auto& control = static_cast<Control&>(*element);
-        if (!first || control.tabIndex < first->tabIndex)
-            first = &control;
-    }
+    const std::vector<Control*> order = tabOrder();
     // An option button that takes the focus is selected by it, as on the classic desktop: a
     // choice window thus opens with its first answer chosen.
-    if (first && first->kind() == ElementKind::OptionButton)
-        static_cast<OptionButton&>(*first).Value = true;
+    if (!order.empty() && order.front()->kind() == ElementKind::OptionButton)
+        static_cast<OptionButton&>(*order.front()).Value = true;
 }
 
 void Window::unload()
@@ -124,6 +130,8 @@ void Window::unload()
     if (peer_)
         peer_->stopTicks();
     onUnload();
+    // The writes of the window's last handlers were made while it was open.
+    flushChanges();
     state_ = State::Unloaded;
     shown_ = false;
     if (peer_)
@@ -163,12 +171,30 @@ void Window::deliverCloseBox()
         unload();
 }
 
-void Window::elementChanged(Element& element, const TwipRect& before)
+void Window::elementChangedNow(Element& element)
 {
     if (state_ == State::Unloaded)
         platform_.writtenAfterUnload(name_ + "." + element.name());
     else if (peer_)
-        peer_->elementChanged(element, before, element.paintedArea());
+        tellPeer(element);
+}
+
+void Window::tellPeer(Element& element)
+{
+    const TwipRect now = element.paintedArea();
+    peer_->elementChanged(element, element.shown_, now);
+    element.shown_ = now;
+}
+
+void Window::flushChanges()
+{
+    // A peer only repaints: it writes nothing, so the list cannot grow meanwhile.
+    for (Element* element : changed_) {
+        element->changePending_ = false;
+        if (peerDraws_)
+            tellPeer(*element);
+    }
+    changed_.clear();
 }
 
 void Window::propertyChanged()

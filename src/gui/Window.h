@@ -67,6 +67,9 @@ public:
 
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     Element* find(std::string_view name) const;
+    // The controls that take the keyboard focus (command and option buttons, not labels), in the
+    // order Tab visits them: by tabIndex, and of equal ones the one made first.
+    std::vector<Control*> tabOrder() const;
 
 protected:
     template <typename E, typename... Args>
@@ -99,16 +102,40 @@ private:
     void deliverOptionClick(OptionButton& option);
     void deliverCloseBox();
 
-    // Called by elements after a property changed.
-    void elementChanged(Element& element, const TwipRect& before);
+    // Called by an element after one of its properties changed. Inside a handler only the first
+    // change of each element is recorded, and flushChanges() tells the peer once the handler has
+    // returned; a tick's interval, and any write outside a handler, goes to the peer at once.
+    // Inline: the march writes twenty invaders on every tick.
+    void elementChanged(Element& element)
+    {
+        const bool tick = element.kind() == ElementKind::Tick;
+        if (state_ != State::Unloaded && peer_ && !tick) {
+            if (!peerDraws_)
+                return;
+            if (dispatchDepth_ > 0) {
+                element.changePending_ = true;
+                changed_.push_back(&element);
+                return;
+            }
+        }
+        elementChangedNow(element);
+    }
+    // The rest: a write after unload, a tick's interval, a write outside a handler.
+    void elementChangedNow(Element& element);
+    // Called by Backend at the end of the outermost handler and before a message box, and by
+    // unload(): each element changed since the last flush, with where it was and where it is.
+    void flushChanges();
 
-    void propertyWillChange() override { }
     void propertyChanged() override;
 
+    // Tells the peer where the element was drawn and where it is now.
+    void tellPeer(Element& element);
     bool acceptsInput() const;
     void focusFirstControl();
 
     Platform& platform_;
+    // The platform's count of handlers running now.
+    const int& dispatchDepth_;
     std::string name_;
     WindowStyle style_;
     State state_ = State::Created;
@@ -116,6 +143,11 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
     std::unique_ptr<WindowPeer> peer_;
     std::optional<TwipRect> pendingClientArea_;
+    // The elements changed by the handlers running now, each once, in the order of their first
+    // change.
+    std::vector<Element*> changed_;
+    // The peer draws the elements: it is told what changed, and from where.
+    bool peerDraws_ = false;
 };
 
 } // namespace gui

@@ -17,8 +17,13 @@ public:
     // Called when the caption, the background colour or the outer rectangle was written.
     virtual void windowChanged() = 0;
     // Called after a property of the element changed; `before` and `after` are the areas the
-    // element painted before and after the write (the area to redraw is their union).
+    // element painted before and after the change (the area to redraw is their union). A handler's
+    // changes come once it has returned, each element once, with where it was when the handler
+    // started; a tick's interval, and a write outside any handler, comes at once.
     virtual void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    // False for a peer that draws nothing, so that a handler's changes are not worked out for it:
+    // it is told only of its ticks. Asked once per window, when the window is loaded.
+    virtual bool drawsElements() const { return true; }
     // Called once the load handler has returned: the ticks start counting from here.
     virtual void startTicks() = 0;
     // Called at the start of an unload, before the unload handler: no tick of the window runs

@@ -46,6 +46,21 @@ const IcoImage* find(const IcoFile& ico, int size, int bitsPerPixel)
     return found;
 }
 
+// Runs `check(icon, raster)` on each image that the icon must hold, the image named in any failure;
+// a row whose image is missing or of the wrong width fails before its check.
+template <typename Check>
+void forEachImage(Check check)
+{
+    const IcoFile ico = loadIcon();
+    for (const IconCase& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        const IcoImage* image = find(ico, icon.size, icon.bitsPerPixel);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->raster.width, icon.size);
+        check(icon, image->raster);
+    }
+}
+
 TEST(ProgramIcon, HoldsOneImageOfEachSizeAndDepth)
 {
     const IcoFile ico = loadIcon();
@@ -71,13 +86,7 @@ TEST(ProgramIcon, HoldsOneImageOfEachSizeAndDepth)
 
 TEST(ProgramIcon, MaskLeavesTheCornersTransparentAndTheWindowOpaque)
 {
-    const IcoFile ico = loadIcon();
-    for (const IconCase& icon : icons) {
-        SCOPED_TRACE(icon.name);
-        const IcoImage* image = find(ico, icon.size, icon.bitsPerPixel);
-        ASSERT_NE(image, nullptr);
-        const Raster& r = image->raster;
-        ASSERT_EQ(r.width, icon.size);
+    forEachImage([](const IconCase& icon, const Raster& r) {
         const int last = icon.size - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
             SCOPED_TRACE(pointText(x, y));
@@ -91,17 +100,12 @@ TEST(ProgramIcon, MaskLeavesTheCornersTransparentAndTheWindowOpaque)
             for (int x = 0; x < icon.size; ++x)
                 if (r.transparent(x, y) && r.rgb(x, y) != black)
                     ADD_FAILURE() << "colour under the mask at " << pointText(x, y);
-    }
+    });
 }
 
 TEST(ProgramIcon, ImagesUseOnlyTheColoursOfTheWindowPicture)
 {
-    const IcoFile ico = loadIcon();
-    for (const IconCase& icon : icons) {
-        SCOPED_TRACE(icon.name);
-        const IcoImage* image = find(ico, icon.size, icon.bitsPerPixel);
-        ASSERT_NE(image, nullptr);
-        const Raster& r = image->raster;
+    forEachImage([](const IconCase& icon, const Raster& r) {
         const std::set<std::uint32_t> allowed = icon.colours == 2 ? std::set{black, white}
                                                                   : std::set{black, white, cyan, grey};
         std::set<std::uint32_t> used;
@@ -110,20 +114,14 @@ TEST(ProgramIcon, ImagesUseOnlyTheColoursOfTheWindowPicture)
                 if (!r.transparent(x, y))
                     used.insert(r.rgb(x, y));
         EXPECT_EQ(used, allowed);
-    }
+    });
 }
 
 // Across the middle row from the right and up the middle column from the bottom: transparent,
 // then the shadow, the black outline and the white page.
 TEST(ProgramIcon, PageHasAnOutlineAndAShadowAtTheLowerRight)
 {
-    const IcoFile ico = loadIcon();
-    for (const IconCase& icon : icons) {
-        SCOPED_TRACE(icon.name);
-        const IcoImage* image = find(ico, icon.size, icon.bitsPerPixel);
-        ASSERT_NE(image, nullptr);
-        const Raster& r = image->raster;
-        ASSERT_EQ(r.width, icon.size);
+    forEachImage([](const IconCase& icon, const Raster& r) {
         const std::uint32_t shadow = icon.colours == 2 ? black : grey;
         const int middle = icon.size / 2;
         for (const bool acrossTheRow : {true, false}) {
@@ -152,20 +150,14 @@ TEST(ProgramIcon, PageHasAnOutlineAndAShadowAtTheLowerRight)
                 EXPECT_EQ(seen[2], white);
             }
         }
-    }
+    });
 }
 
 TEST(ProgramIcon, SixteenColourImagesShowATitleStripAndPerspective)
 {
-    const IcoFile ico = loadIcon();
-    for (const IconCase& icon : icons) {
+    forEachImage([](const IconCase& icon, const Raster& r) {
         if (icon.colours != 16)
-            continue;
-        SCOPED_TRACE(icon.name);
-        const IcoImage* image = find(ico, icon.size, icon.bitsPerPixel);
-        ASSERT_NE(image, nullptr);
-        const Raster& r = image->raster;
-        ASSERT_EQ(r.width, icon.size);
+            return;
         int cyanPixels = 0;
         int left = icon.size, right = -1;
         for (int y = 0; y < icon.size; ++y) {
@@ -196,7 +188,7 @@ TEST(ProgramIcon, SixteenColourImagesShowATitleStripAndPerspective)
         };
         ASSERT_LT(left, right);
         EXPECT_NE(pageHeight(left), pageHeight(right));
-    }
+    });
 }
 
 TEST(ProgramIcon, TwoColourImageIsTheSixteenColourPictureInBlackAndWhite)

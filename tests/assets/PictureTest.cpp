@@ -50,6 +50,19 @@ BmpFile load(const PictureCase& picture)
 
 bool isWhite(const Raster& r, int x, int y) { return r.rgb(x, y) == white; }
 
+// Runs `check(picture, raster)` on each picture, the file named in any failure; a picture of the
+// wrong width fails before its check.
+template <typename Check>
+void forEachPicture(Check check)
+{
+    for (const PictureCase& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        const Raster r = load(picture).raster;
+        ASSERT_EQ(r.width, picture.width);
+        check(picture, r);
+    }
+}
+
 struct Box {
     int left, top, right, bottom, pixels;
 };
@@ -119,23 +132,17 @@ TEST(Pictures, AreUncompressed24BitBitmapsStoredBottomUpAt96Dpi)
 
 TEST(Pictures, HoldOnlyPureBlackAndPureWhite)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase&, const Raster& r) {
         for (int y = 0; y < r.height; ++y)
             for (int x = 0; x < r.width; ++x)
                 if (r.rgb(x, y) != black && r.rgb(x, y) != white)
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is #" << std::hex << r.rgb(x, y);
-    }
+    });
 }
 
 TEST(Pictures, WhiteFigureFillsExactlyItsBox)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase& picture, const Raster& r) {
         Box box{r.width, r.height, -1, -1, 0};
         for (int y = 0; y < r.height; ++y)
             for (int x = 0; x < r.width; ++x)
@@ -146,16 +153,13 @@ TEST(Pictures, WhiteFigureFillsExactlyItsBox)
         EXPECT_EQ(box.top, picture.top);
         EXPECT_EQ(box.right, picture.right);
         EXPECT_EQ(box.bottom, picture.bottom);
-    }
+    });
 }
 
 // The play rectangle crops the picture; no white pixel may be cut, not even in part.
 TEST(Pictures, PlayRectangleCropsOnlyBlackMargin)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase& picture, const Raster& r) {
         for (int y = 0; y < r.height; ++y)
             for (int x = 0; x < r.width; ++x)
                 if (isWhite(r, x, y)
@@ -163,16 +167,13 @@ TEST(Pictures, PlayRectangleCropsOnlyBlackMargin)
                         || (y + 1) * twipsPerPixel > picture.playHeightTwips))
                     ADD_FAILURE() << "white pixel (" << x << ", " << y << ") is cut off by the "
                                   << picture.playWidthTwips << " x " << picture.playHeightTwips << " rectangle";
-    }
+    });
 }
 
 // The figures are drawn in blocks: a lone white pixel or a one-pixel stroke is a drawing slip.
 TEST(Pictures, AreDrawnInBlocksWithoutThinStrokes)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase&, const Raster& r) {
         for (int y = 0; y < r.height; ++y) {
             for (int x = 0; x < r.width; ++x) {
                 if (!isWhite(r, x, y))
@@ -185,28 +186,22 @@ TEST(Pictures, AreDrawnInBlocksWithoutThinStrokes)
                     ADD_FAILURE() << "one pixel high at (" << x << ", " << y << ")";
             }
         }
-    }
+    });
 }
 
 TEST(Pictures, FiguresAreMirrorSymmetric)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase& picture, const Raster& r) {
         for (int y = picture.top; y <= picture.bottom; ++y)
             for (int x = picture.left; x <= picture.right; ++x)
                 if (isWhite(r, x, y) != isWhite(r, picture.left + picture.right - x, y))
                     ADD_FAILURE() << "(" << x << ", " << y << ") differs from its mirror image";
-    }
+    });
 }
 
 TEST(Pictures, FiguresHaveTheirEyesOrWindows)
 {
-    for (const PictureCase& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        const Raster r = load(picture).raster;
-        ASSERT_EQ(r.width, picture.width);
+    forEachPicture([](const PictureCase& picture, const Raster& r) {
         const std::vector<Box> holes = enclosedBlackAreas(r);
         EXPECT_EQ(static_cast<int>(holes.size()), picture.holes);
         for (const Box& hole : holes) {
@@ -221,7 +216,7 @@ TEST(Pictures, FiguresHaveTheirEyesOrWindows)
                 EXPECT_EQ(hole.pixels, width * height);
             }
         }
-    }
+    });
 }
 
 } // namespace

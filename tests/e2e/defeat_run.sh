@@ -8,30 +8,27 @@ e2e_start_one_player_game
 
 deadline=$((SECONDS + 240))
 answered=0
-until e2e_window_exists "$DEFEAT_TITLE"; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "no defeat window after $answered messages"
+box_or_defeat() { e2e_window_exists "$DEFEAT_TITLE" || e2e_window_exists "$BOX_TITLE"; }
+while :; do
+    e2e_until $((deadline - SECONDS)) box_or_defeat || e2e_fail "no defeat window after $answered messages"
+    ! e2e_window_exists "$DEFEAT_TITLE" || break
     box=$(e2e_find_window "$BOX_TITLE")
-    if [ -n "$box" ]; then
-        sleep 0.3
-        e2e_shoot_screen "message-$answered" >/dev/null
-        # The box may be gone already when the key goes out: the next round sees to it.
-        e2e_press "$box" Return 2>/dev/null || true
-        answered=$((answered + 1))
-        sleep 0.5
-    fi
-    sleep 0.2
+    [ -n "$box" ] || continue
+    e2e_shoot_still "$box" "message-$answered" >/dev/null
+    # The box may be gone already when the key goes out: the next round sees to it.
+    e2e_press "$box" Return 2>/dev/null || true
+    answered=$((answered + 1))
+    e2e_until 5 e2e_window_id_gone "$BOX_TITLE" "$box" || true
 done
 e2e_log "defeat after $answered messages"
 [ $answered -ge 1 ] || e2e_fail "the game was lost without the message \"perdu\""
 defeat=$(e2e_wait_window "$DEFEAT_TITLE")
 e2e_wait_window_gone "$GAME_TITLE"
-sleep 0.5
-e2e_shoot_window "$defeat" defeat-window >/dev/null
+e2e_shoot_still "$defeat" defeat-window >/dev/null
 
 e2e_click "$defeat" $DEFEAT_TAUNT_X $DEFEAT_TAUNT_Y
 box=$(e2e_wait_window "$BOX_TITLE" 10)
-sleep 0.3
-e2e_shoot_screen si-si >/dev/null
+e2e_shoot_still "$box" si-si >/dev/null
 e2e_press "$box" Return
 e2e_wait_window_gone "$BOX_TITLE"
 e2e_window_exists "$DEFEAT_TITLE" || e2e_fail "the defeat window went"

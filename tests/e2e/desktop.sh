@@ -113,11 +113,10 @@ e2e_wait_window_gone() {
         || e2e_fail "the window titled '$title' is still there"
 }
 
-# A click at (x, y) in logical pixels of the window's client area.
+# A click at (x, y) in logical pixels of the window's client area, once the pointer is there.
 e2e_click() {
     local window=$1 x=$2 y=$3
-    xdotool mousemove --window "$window" "$x" "$y"
-    sleep 0.2
+    xdotool mousemove --sync --window "$window" "$x" "$y"
     xdotool click 1
 }
 
@@ -152,6 +151,59 @@ e2e_shoot() {
 e2e_shoot_window() { e2e_shoot "$1" "$2"; }
 e2e_shoot_screen() { e2e_shoot root "$1"; }
 
+# Shoots a window again and again until `check ... FILE` accepts the shot, or `seconds` have
+# passed; prints the last shot either way, so that the scenario's own checks then say what is
+# wrong with it.
+e2e_shoot_when() {
+    local window=$1 name=$2 seconds=$3; shift 3
+    local deadline=$((SECONDS + seconds)) shot=""
+    while :; do
+        shot=$(e2e_shoot_window "$window" "$name" 2>/dev/null) && "$@" "$shot" 2>/dev/null && break
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
+    [ -n "$shot" ] || e2e_fail "no shot of window $window"
+    echo "$shot"
+}
+
+# A window that does not move by itself (a dialog, a message box) once it is drawn and still: two
+# shots in a row alike, and more than one colour in them.
+e2e_shoot_still() {
+    local window=$1 name=$2 seconds=${3:-10}
+    e2e_forget_shots "$name"
+    e2e_shoot_when "$window" "$name" "$seconds" e2e_still_since_last "$name"
+}
+
+# A shot against the one taken before it under the same name: "first", "same" or "changed".
+e2e_since_last() {
+    local name=$1 shot=$2 previous="$E2E_TMP/previous-$1.png" verdict=first
+    if [ -f "$previous" ]; then
+        verdict=changed
+        [ "$(compare -metric AE "$previous" "$shot" null: 2>&1 || true)" != 0 ] || verdict=same
+    fi
+    cp "$shot" "$previous"
+    echo "$verdict"
+}
+e2e_forget_shots() { rm -f "$E2E_TMP/previous-$1.png"; }
+e2e_still_since_last() { [ "$(e2e_since_last "$1" "$2")" = same ] && [ "$(convert "$2" -format %k info:)" -gt 1 ]; }
+e2e_changed_since_last() { [ "$(e2e_since_last "$1" "$2")" = changed ]; }
+
+# Whether the window with this id is still on screen under this title.
+e2e_window_id_shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$2"; }
+e2e_window_id_gone() { ! e2e_window_id_shown "$1" "$2"; }
+
+# Checks for e2e_shoot_when, the shot last: a pixel of it has this colour, or this shade.
+e2e_pixel_is() { [ "$(e2e_pixel "$4" "$1" "$2")" = "$3" ]; }
+e2e_shade_is() {
+    local x=$1 y=$2 shade=$3 file=$4 hex level
+    hex=$(e2e_pixel "$file" "$x" "$y")
+    level=$(( (16#${hex:0:2} + 16#${hex:2:2} + 16#${hex:4:2}) / 3 ))
+    case $shade in
+        dark) [ $level -lt 128 ] ;;
+        light) [ $level -ge 192 ] ;;
+    esac
+}
+
 # The colour of one pixel of a screenshot, as RRGGBB.
 e2e_pixel() {
     local file=$1 x=$2 y=$3
@@ -167,13 +219,8 @@ e2e_expect_pixel() {
 # A pixel of a screenshot is dark (the dot of a selected option button) or light (an empty one).
 e2e_expect_shade() {
     local file=$1 x=$2 y=$3 shade=$4 what=$5
-    local hex level
-    hex=$(e2e_pixel "$file" "$x" "$y")
-    level=$(( (16#${hex:0:2} + 16#${hex:2:2} + 16#${hex:4:2}) / 3 ))
-    case $shade in
-        dark) [ $level -lt 128 ] ;;
-        light) [ $level -ge 192 ] ;;
-    esac || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$hex, not $shade"
+    e2e_shade_is "$x" "$y" "$shade" "$file" \
+        || e2e_fail "$what: pixel ($x, $y) of $(basename "$file") is #$(e2e_pixel "$file" "$x" "$y"), not $shade"
 }
 
 # The size of a screenshot as "WIDTHxHEIGHT".

@@ -10,15 +10,13 @@ e2e_start_display
 export QT_SCALE_FACTOR=2
 e2e_start_game
 start=$(e2e_wait_window "$START_TITLE")
-sleep 0.5
-shot=$(e2e_shoot_window "$start" start-window)
+shot=$(e2e_shoot_still "$start" start-window)
 [ "$(e2e_image_size "$shot")" = "448x430" ] || e2e_fail "the start window's client area is $(e2e_image_size "$shot"), not 448x430"
 
 # The pointer works in device pixels.
 e2e_click "$start" $((2 * START_OK_X)) $((2 * START_OK_Y))
 game=$(e2e_wait_window "$GAME_TITLE")
-sleep 0.5
-shot=$(e2e_shoot_window "$game" game-window)
+shot=$(e2e_shoot_when "$game" game-window 10 e2e_pixel_is $((2 * GROUND_X)) $((2 * GROUND_Y)) $GROUND_COLOUR)
 for corner in "0 0" "1 1"; do
     read -r dx dy <<<"$corner"
     e2e_expect_pixel "$shot" $((2 * GROUND_X + dx)) $((2 * GROUND_Y + dy)) $GROUND_COLOUR "the ground"

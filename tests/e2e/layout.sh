@@ -17,15 +17,23 @@ DEFEAT_TITLE="Form3"
 DEFEAT_TAUNT_X=136 DEFEAT_TAUNT_Y=64  # Command1 "perdu": 960, 600, 2175 × 735
 DEFEAT_QUIT_X=200 DEFEAT_QUIT_Y=356   # Command5 "Quitter": 2040, 5040, 1935 × 615
 
-# Starts the program on a fresh display and clicks OK in the start window (one player); returns once
-# the game window is on screen, its id in GAME_WINDOW. Run it in the scenario's own shell, not in
-# $(...), so that what the display's start records stays for the cleanup.
-e2e_start_one_player_game() {
+# Starts the program on a fresh display and returns once its start window is drawn and still: its
+# id in START_WINDOW, that shot in START_SHOT. Run it, and the next one, in the scenario's own shell,
+# not in $(...), so that what the display's start records stays for the cleanup.
+e2e_start_program() {
   e2e_start_display
   e2e_start_game
-  local start
-  start=$(e2e_wait_window "$START_TITLE")
-  sleep 0.5
-  e2e_click "$start" $START_OK_X $START_OK_Y
+  START_WINDOW=$(e2e_wait_window "$START_TITLE")
+  START_SHOT=$(e2e_shoot_still "$START_WINDOW" start-window)
+}
+
+# Starts the program and clicks OK in the start window (one player); returns once the game window
+# is on screen, its id in GAME_WINDOW.
+e2e_start_one_player_game() {
+  e2e_start_program
+  e2e_click "$START_WINDOW" $START_OK_X $START_OK_Y
   GAME_WINDOW=$(e2e_wait_window "$GAME_TITLE")
 }
+
+# A shot of the game window once its level is on screen: the ground drawn in its colour.
+e2e_shoot_game_window() { e2e_shoot_when "$1" game-window 10 e2e_pixel_is $GROUND_X $GROUND_Y $GROUND_COLOUR; }

@@ -4,11 +4,8 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
 
-e2e_start_display
-e2e_start_game
-start=$(e2e_wait_window "$START_TITLE")
-sleep 0.5
-shot=$(e2e_shoot_window "$start" start-window)
+e2e_start_program
+start=$START_WINDOW shot=$START_SHOT
 [ "$(e2e_image_size "$shot")" = "224x215" ] || e2e_fail "the start window's client area is $(e2e_image_size "$shot"), not 224x215"
 e2e_expect_shade "$shot" $START_OPTION1_X $START_OPTION1_Y dark "one player, chosen when the window opens"
 e2e_expect_shade "$shot" $START_OPTION2_X $START_OPTION2_Y light "two players, not chosen"
@@ -16,8 +13,7 @@ e2e_expect_shade "$shot" $START_OPTION2_X $START_OPTION2_Y light "two players, n
 e2e_click "$start" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
 e2e_wait_window_gone "$START_TITLE"
-sleep 0.5
-shot=$(e2e_shoot_window "$game" game-window)
+shot=$(e2e_shoot_game_window "$game")
 e2e_expect_pixel "$shot" $GROUND_X $GROUND_Y $GROUND_COLOUR "the ground"
 e2e_expect_pixel "$shot" $CANNON1_X $CANNON1_Y $CANNON1_COLOUR "player 1's cannon"
 e2e_expect_pixel "$shot" $CANNON2_X $CANNON2_Y $BLACK "no second cannon in a one-player game"

@@ -19,11 +19,8 @@ expect_class() {
 
 ln -s "$(realpath "$E2E_GAME")" "$E2E_TMP/renamed-game"
 E2E_GAME="$E2E_TMP/renamed-game"
-e2e_start_display
-e2e_start_game
-start=$(e2e_wait_window "$START_TITLE")
-expect_class "$start" "the start window"
-sleep 0.5
-e2e_click "$start" $START_OK_X $START_OK_Y
+e2e_start_program
+expect_class "$START_WINDOW" "the start window"
+e2e_click "$START_WINDOW" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
 expect_class "$game" "the game window"

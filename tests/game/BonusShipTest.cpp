@@ -186,10 +186,7 @@ TEST_F(BonusShip, HitAtAnyPointParksTheShipAndScoresFifty)
         EXPECT_EQ(program().SCORE2, c.shooter == 2 ? 250 : 200);
         EXPECT_EQ(form1->Timer2.Interval.get(), 340);
         EXPECT_FALSE(shooter.shotActive);
-        EXPECT_EQ(shooter.line.X1.get(), 1);
-        EXPECT_EQ(shooter.line.X2.get(), 1);
-        EXPECT_EQ(shooter.line.Y1.get(), 1);
-        EXPECT_EQ(shooter.line.Y2.get(), 1);
+        expectPlacedLine(shooter.line, 1, 1, 1, 1);
         EXPECT_TRUE(form1->DBONUS);
         EXPECT_EQ(form1->BONUS, c.stepsBeforeHit > 0);
 

@@ -20,12 +20,8 @@ protected:
     }
     void expectPlayerShotsUntouched()
     {
-        EXPECT_EQ(form1->Line1.X1.get(), 4010);
-        EXPECT_EQ(form1->Line1.Y1.get(), 3000);
-        EXPECT_EQ(form1->Line1.Y2.get(), 2850);
-        EXPECT_EQ(form1->Line2.X1.get(), 8020);
-        EXPECT_EQ(form1->Line2.Y1.get(), 3500);
-        EXPECT_EQ(form1->Line2.Y2.get(), 3350);
+        expectPlacedLine(form1->Line1, 4010, 4010, 3000, 2850);
+        expectPlacedLine(form1->Line2, 8020, 8020, 3500, 3350);
     }
     void expectCannonsAtStart()
     {
@@ -197,9 +193,7 @@ TEST_F(CannonHit, MessageHoldsTheRestOfTheStepAndEveryTick)
 {
     startGame(2);
     program().VIE = 1;
-    form1->TM = false;
-    form1->TAM = true;
-    vormex::PLACELINE(form1->Line3, 5610, 5610, 6450, 6600);
+    fallingEnemyShot(form1->enemyShot1, 5610, 6450);
     form1->T = true; // player 1's shot leaves at the first 20 ms tick
     platform->advance(40);
     const double playerShot = form1->Line1.Y1;
@@ -245,9 +239,7 @@ TEST_F(CannonHit, ShotThatHitEndsInTheSameStepAndTheOtherAtItsNext)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startGame(1);
-        form1->TM = false;
-        form1->TAM = true;
-        vormex::PLACELINE(form1->Line3, 5610, 5610, 6450, 6600);
+        fallingEnemyShot(form1->enemyShot1, 5610, 6450);
         form1->TM1 = !c.otherFlying;
         form1->TAM1 = c.otherFlying;
         vormex::PLACELINE(form1->Line4, 3000, 3000, 5000, 5150);
@@ -280,9 +272,7 @@ TEST_F(CannonHit, LastLifeEndsTheGameAtTheNextMarchTick)
     startGame(1);
     program().VIE = 1;
     // Enemy shot 1 falls onto the blue cannon at the first fire tick (50 ms); player 1 fires.
-    form1->TM = false;
-    form1->TAM = true;
-    vormex::PLACELINE(form1->Line3, 5610, 5610, 6450, 6600);
+    fallingEnemyShot(form1->enemyShot1, 5610, 6450);
     platform->type("m");
 
     platform->advance(50);
@@ -301,9 +291,7 @@ TEST_F(CannonHit, LastLifeEndsTheGameAtTheNextMarchTick)
     EXPECT_EQ(form1->Line3.Y1.get(), 2900 + 150 * 3);
 
     // A further hit before the march tick: the lives go below 0 and the game stays lost.
-    form1->TM1 = false;
-    form1->TAM1 = true;
-    vormex::PLACELINE(form1->Line4, 5610, 5610, 6450, 6600);
+    fallingEnemyShot(form1->enemyShot2, 5610, 6450);
     platform->advance(50);
     ASSERT_EQ(platform->messages().size(), 2u);
     EXPECT_EQ(platform->messages().back(), "Joueur bleu TOUCHE, vous n'avez plus que -1vies");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,31 @@ TEST(DialogFocus, TheFirstControlInTabOrderTakesTheFocusAndAnOptionIsSelectedByI
         window.show();
         EXPECT_EQ(window.first.Value.get(), c.firstSelected);
         EXPECT_EQ(window.second.Value.get(), c.secondSelected);
+    }
+}
+
+TEST(DialogFocus, TabVisitsTheButtonsByTabIndexAndOfEqualOnesTheOneMadeFirst)
+{
+    struct Row {
+        const char* name;
+        int labelTab, firstTab, secondTab, buttonTab;
+        std::vector<std::string> order;
+    };
+    const Row rows[] = {
+        { "in the order made", 0, 1, 2, 3, { "Option1", "Option2", "Command1" } },
+        { "out of the order made", 0, 3, 1, 2, { "Option2", "Command1", "Option1" } },
+        { "equal indexes keep the order made; the label is never visited", 0, 1, 1, 0,
+            { "Command1", "Option1", "Option2" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gui::headless::HeadlessPlatform platform;
+        auto& window = platform.load<ChoiceWindow>(
+            gui::WindowStyle::Dialog, row.labelTab, row.firstTab, row.secondTab, row.buttonTab);
+        std::vector<std::string> order;
+        for (const gui::Control* control : window.tabOrder())
+            order.push_back(control->name());
+        EXPECT_EQ(order, row.order);
     }
 }
 

@@ -23,12 +23,6 @@ protected:
         shot.ready = true;
         shot.active = false;
     }
-    static void makeFlying(EnemyShotRole& shot, double x1, double y1)
-    {
-        shot.ready = false;
-        shot.active = true;
-        vormex::PLACELINE(shot.line, x1, x1, y1, y1 + 150);
-    }
     void setRowTop(int row, double top)
     {
         for (int column = 1; column <= kColumns; ++column)
@@ -130,10 +124,7 @@ TEST_F(EnemyFire, ShotLeavesFromTheShootersCentreAtTheRowsBottomEdge)
         EXPECT_TRUE(form1->TAM);
         EXPECT_FALSE(form1->TM);
         // The first step has already moved the shot one step down.
-        EXPECT_EQ(form1->Line3.X1.get(), c.x);
-        EXPECT_EQ(form1->Line3.X2.get(), c.x);
-        EXPECT_EQ(form1->Line3.Y1.get(), c.y + 150);
-        EXPECT_EQ(form1->Line3.Y2.get(), c.y + 300);
+        expectPlacedLine(form1->Line3, c.x, c.x, c.y + 150, c.y + 300);
     }
 }
 
@@ -187,21 +178,16 @@ TEST_F(EnemyFire, ShotEndsOnlyOnceItsUpperEndPassesSevenThousand)
         SCOPED_TRACE(c.name);
         startGame(1);
         // Far from both cannons.
-        makeFlying(form1->enemyShot1, 3000, c.y1Before);
+        fallingEnemyShot(form1->enemyShot1, 3000, c.y1Before);
         vormex::TIR_ENNEMI(*form1, form1->enemyShot1);
         if (c.stillFlying) {
             EXPECT_TRUE(form1->TAM);
             EXPECT_FALSE(form1->TM);
-            EXPECT_EQ(form1->Line3.X1.get(), 3000);
-            EXPECT_EQ(form1->Line3.Y1.get(), c.y1Before + 150);
-            EXPECT_EQ(form1->Line3.Y2.get(), c.y1Before + 300);
+            expectPlacedLine(form1->Line3, 3000, 3000, c.y1Before + 150, c.y1Before + 300);
         } else {
             EXPECT_FALSE(form1->TAM);
             EXPECT_TRUE(form1->TM);
-            EXPECT_EQ(form1->Line3.X1.get(), 1);
-            EXPECT_EQ(form1->Line3.X2.get(), 1);
-            EXPECT_EQ(form1->Line3.Y1.get(), 1);
-            EXPECT_EQ(form1->Line3.Y2.get(), 1);
+            expectPlacedLine(form1->Line3, 1, 1, 1, 1);
         }
     }
 }
@@ -209,7 +195,7 @@ TEST_F(EnemyFire, ShotEndsOnlyOnceItsUpperEndPassesSevenThousand)
 TEST_F(EnemyFire, EndedShotIsLaunchedAgainAtItsNextStep)
 {
     startGame(1);
-    makeFlying(form1->enemyShot1, 3000, 6850);
+    fallingEnemyShot(form1->enemyShot1, 3000, 6850);
     vormex::TIR_ENNEMI(*form1, form1->enemyShot1); // to 7000
     vormex::TIR_ENNEMI(*form1, form1->enemyShot1); // past 7000: ends at (1, 1)
     ASSERT_TRUE(form1->TM);
@@ -267,14 +253,12 @@ TEST_F(EnemyFire, WithTheFormationClearedAWaitingShotStaysWaiting)
         leaveAlive({ "00000", "00000", "00000", "00000" });
         makeWaiting(form1->enemyShot1);
         vormex::PLACELINE(form1->Line3, c.parkedAt, c.parkedAt, c.parkedAt, c.parkedAt);
-        makeFlying(form1->enemyShot2, 3000, 4000);
+        fallingEnemyShot(form1->enemyShot2, 3000, 4000);
         vormex::TIR_ENNEMI(*form1, form1->enemyShot1);
         vormex::TIR_ENNEMI(*form1, form1->enemyShot2);
         EXPECT_TRUE(form1->TM);
         EXPECT_FALSE(form1->TAM);
-        EXPECT_EQ(form1->Line3.X1.get(), c.parkedAt);
-        EXPECT_EQ(form1->Line3.Y1.get(), c.parkedAt);
-        EXPECT_EQ(form1->Line3.Y2.get(), c.parkedAt);
+        expectPlacedLine(form1->Line3, c.parkedAt, c.parkedAt, c.parkedAt, c.parkedAt);
         // A shot already falling goes on falling.
         EXPECT_TRUE(form1->TAM1);
         EXPECT_EQ(form1->Line4.Y1.get(), 4150);

@@ -165,12 +165,7 @@ TEST_F(GameClock, DefeatAndClearedFormationInOneMeasurementEndInDefeatOnly)
     gui::Picture& last = form1->Im(4, 3);
     flyingShotBefore(form1->Line1, form1->TA, last.Left + 300, last.Top + 200);
     // Enemy shot 1 falling onto the blue cannon at Left 5500, Top 6400.
-    form1->TM = false;
-    form1->TAM = true;
-    form1->Line3.X1 = 5610;
-    form1->Line3.X2 = 5610;
-    form1->Line3.Y1 = 6450;
-    form1->Line3.Y2 = 6600;
+    fallingEnemyShot(form1->enemyShot1, 5610, 6450);
     std::int16_t levelAtUnload = 0;
     results->onGameWindowUnloaded = [&] { levelAtUnload = form1->NIVEAU; };
 
@@ -208,11 +203,7 @@ TEST_F(GameClock, LastLifeLostInAFireTickEndsTheGameAtTheNextMarchTick)
     form1->Shape2.Left = 3850;
     flyingShotBefore(form1->Line1, form1->TA, 3960, 6250);
     // Enemy shot 1 falling onto the blue cannon.
-    form1->TM = false;
-    form1->TAM = true;
-    form1->Line3.X1 = form1->Line3.X2 = 3960;
-    form1->Line3.Y1 = 6450;
-    form1->Line3.Y2 = 6600;
+    fallingEnemyShot(form1->enemyShot1, 3960, 6450);
     double formationLeftAtUnload = 0;
     results->onGameWindowUnloaded = [&] { formationLeftAtUnload = form1->Im(1, 1).Left; };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShotsInFlight.h"
 #include "gui/headless/HeadlessPlatform.h"
 #include "playfield/GameWindow.h"
 #include "playfield/ResultWindows.h"
@@ -152,16 +153,6 @@ protected:
         EXPECT_EQ(line.X2.get(), X2);
         EXPECT_EQ(line.Y1.get(), Y1);
         EXPECT_EQ(line.Y2.get(), Y2);
-    }
-
-    // Puts a flying shot on `line` so that its next step brings its lower end to `y1`.
-    static void flyingShotBefore(gui::LineSegment& line, bool& shotActive, double x, double y1)
-    {
-        line.X1 = x;
-        line.X2 = x;
-        line.Y1 = y1 + 150;
-        line.Y2 = y1;
-        shotActive = true;
     }
 
     // Everything the game window holds, as text: its own properties, every element's properties and

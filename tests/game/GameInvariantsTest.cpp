@@ -163,12 +163,7 @@ TEST_F(Invariants, CloseBoxBetweenTheLastLifeAndTheMarchTickStillShowsTheDefeat)
     invariants.afterStep("load");
     program().VIE = 1;
     // Enemy shot 1 falling onto the blue cannon: the first fire tick hits it.
-    form1->TM = false;
-    form1->TAM = true;
-    form1->Line3.X1 = 5610;
-    form1->Line3.X2 = 5610;
-    form1->Line3.Y1 = 6300;
-    form1->Line3.Y2 = 6450;
+    fallingEnemyShot(form1->enemyShot1, 5610, 6300);
     platform->advance(50);
     invariants.afterStep("the last life lost");
     ASSERT_TRUE(program().PERDU);

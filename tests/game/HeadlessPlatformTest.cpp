@@ -72,6 +72,7 @@ TEST(HeadlessPlatform, ChangedIntervalCountsFromTheLastTickAndZeroStopsTheTick)
 TEST(HeadlessPlatform, AWriteThatChangesNothingRedrawsNothing)
 {
     gui::headless::HeadlessPlatform platform;
+    platform.countRedraws();
     std::vector<std::string> log;
     auto& window = platform.load<ClockWindow>("w", 20, 50, log);
     window.box.Width = 30;

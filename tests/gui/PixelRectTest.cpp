@@ -56,6 +56,28 @@ TEST(PixelRectTest, TheDamageOfAnAreaHoldsThePixelsOfEveryPartOfIt)
     EXPECT_TRUE(gui::damageRect({ 150, 150, 0, 150 }).isEmpty());
 }
 
+TEST(PixelRectTest, AWindowsOuterRectangleRoundsEachEdgeAndKeepsItsFrameAndAPixelInside)
+{
+    // A 4-pixel border and a 24-pixel caption bar.
+    const gui::FrameMargins frame { 60, 360, 60, 60 };
+    struct Row {
+        const char* what;
+        TwipRect outer;
+        PixelRect pixels;
+    };
+    const Row rows[] = {
+        { "whole pixels", { 1500, 1500, 11490, 7635 }, { 100, 100, 766, 509 } },
+        { "each edge rounded to the nearest pixel", { 1507, 1493, 11490, 7635 },
+            { 100, 100, 766, 509 } },
+        { "too small for its frame", { 0, 0, 15, 15 }, { 0, 0, 9, 29 } },
+        { "off the screen's top-left corner", { -3000, -150, 6000, 4500 }, { -200, -10, 400, 300 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(gui::outerPixelRect(row.outer, frame), row.pixels);
+    }
+}
+
 TEST(PixelRectTest, RectanglesIntersectOnlyWhenTheyShareAPixel)
 {
     struct Row {

@@ -1,6 +1,8 @@
 # Checks that the includes of the sources below ROOT point one way:
 #   gui <- state <- playfield <- rules <- windows <- the program's main files,
 # that a backend folder (each folder inside gui/) is included only by itself and by a main file,
+# that the game's folders see gui/ only through its face (the headers of `game_face` below: no
+# Backend.h, no WindowPeer.h, none of what only the backends share),
 # and that each toolkit is seen only by its own backend: Qt in gui/qt, <windows.h> and its kin
 # in gui/win32, Emscripten in gui/web.
 #
@@ -16,6 +18,9 @@ endif()
 
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(layers gui state playfield rules windows)
+# The headers of gui/ that the game may include. Everything else in gui/ is the backends' side.
+set(game_face gui/Platform.h gui/Window.h gui/Element.h gui/Property.h gui/Geometry.h gui/RandomSource.h
+  gui/Text.h)
 
 # The folder a source file or an included path belongs to: "gui/<backend>", a layer, or
 # "program" for the main files and anything else at the top.
@@ -87,6 +92,9 @@ foreach(source IN LISTS sources)
       list(APPEND faults "${source} includes ${spelled}: ${to} stands above ${from}")
     elseif(to MATCHES "^gui/" AND NOT to STREQUAL from AND NOT from STREQUAL "program")
       list(APPEND faults "${source} includes ${spelled}: only ${to} itself and the main files may")
+    elseif(to STREQUAL "gui" AND NOT from MATCHES "^gui" AND NOT from STREQUAL "program"
+           AND NOT header IN_LIST game_face)
+      list(APPEND faults "${source} includes ${spelled}: the backends' side of gui, not the game's")
     endif()
   endforeach()
 endforeach()

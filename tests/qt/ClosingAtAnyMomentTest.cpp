@@ -1,5 +1,6 @@
 #include "QtFixture.h"
 
+#include "game/ShotsInFlight.h"
 #include "gui/qt/QtPlatform.h"
 #include "playfield/GameWindow.h"
 #include "windows/StartWindow.h"
@@ -76,6 +77,17 @@ protected:
         auto* form1 = dynamic_cast<vormex::GameWindow*>(platform->findOpenWindow("form1"));
         EXPECT_NE(form1, nullptr);
         return *form1;
+    }
+
+    // A game lost and won at once when its window goes, closed by its close box: the defeat window
+    // opens, then the victory one.
+    void closeAGameLostAndWonAtOnce()
+    {
+        vormex::GameWindow& form1 = startOnePlayerGame();
+        flow->program().PERDU = true;
+        flow->program().GAGNE = true;
+        pressCloseBox(form1);
+        settle();
     }
 
     static QPushButton* button(const gui::Window& window, const QString& text)
@@ -158,12 +170,7 @@ TEST_F(ClosingAtAnyMomentTest, TheGameWindowsCloseBoxIsHeldDuringACannonHitMessa
     BoxAnswerer player;
     vormex::GameWindow& form1 = startOnePlayerGame();
     // Enemy shot 1 falling onto the blue cannon: the next fire tick hits it.
-    form1.TM = false;
-    form1.TAM = true;
-    form1.Line3.X1 = 5610;
-    form1.Line3.X2 = 5610;
-    form1.Line3.Y1 = 6300;
-    form1.Line3.Y2 = 6450;
+    fallingEnemyShot(form1.enemyShot1, 5610, 6300);
     bool stillOpenInBox = false;
     player.duringBox = [&](const std::string&) {
         pressCloseBox(form1);
@@ -233,11 +240,7 @@ TEST_F(ClosingAtAnyMomentTest, ClosingRightAfterTheLastInvaderFellOpensNoResultW
     form1.Timer2.Interval = 2000;
     // Player 1's shot just below the last invader: the next shot step destroys it.
     gui::Picture& last = form1.Im(4, 1);
-    form1.TA = true;
-    form1.Line1.X1 = last.Left + 100;
-    form1.Line1.X2 = last.Left + 100;
-    form1.Line1.Y1 = last.Top + 500;
-    form1.Line1.Y2 = last.Top + 350;
+    flyingShotBefore(form1.Line1, form1.TA, last.Left + 100, last.Top + 350);
     bool closed = false;
     auto step = form1.Timer1.onTick;
     form1.Timer1.onTick = [&, step] {
@@ -257,12 +260,7 @@ TEST_F(ClosingAtAnyMomentTest, ClosingRightAfterTheLastInvaderFellOpensNoResultW
 TEST_F(ClosingAtAnyMomentTest, BothResultWindowsOpenCloseOneByOneAndTheLastEndsTheRun)
 {
     BoxAnswerer player;
-    vormex::GameWindow& form1 = startOnePlayerGame();
-    // Lost and won at once when the game window goes: the defeat window opens, then the victory one.
-    flow->program().PERDU = true;
-    flow->program().GAGNE = true;
-    pressCloseBox(form1);
-    settle();
+    closeAGameLostAndWonAtOnce();
     ASSERT_EQ(openWindowNames(), (std::vector<std::string> { "Form3", "Form2" }));
 
     // A taunt's message box is open while the player tries both windows' close boxes and the
@@ -301,11 +299,7 @@ TEST_F(ClosingAtAnyMomentTest, BothResultWindowsOpenCloseOneByOneAndTheLastEndsT
 TEST_F(ClosingAtAnyMomentTest, TheDefeatWindowsQuitterEndsTheRunWithTheVictoryWindowStillOpen)
 {
     BoxAnswerer player;
-    vormex::GameWindow& form1 = startOnePlayerGame();
-    flow->program().PERDU = true;
-    flow->program().GAGNE = true;
-    pressCloseBox(form1);
-    settle();
+    closeAGameLostAndWonAtOnce();
     QPushButton* quit = button(*platform->findOpenWindow("Form3"), "Quitter");
     ASSERT_NE(quit, nullptr);
     QTimer::singleShot(0, quit, [quit] { quit->click(); });

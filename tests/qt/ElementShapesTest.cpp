@@ -1,6 +1,8 @@
 #include "QtFixture.h"
 #include "RecorderWindow.h"
 
+#include "playfield/Place.h"
+
 namespace {
 
 constexpr gui::Colour kWhite = gui::Colour::fromRgb(0xFFFFFF);
@@ -28,24 +30,23 @@ protected:
         return element;
     }
 
-    // The pixels that are not background, and the box around them.
-    struct Ink {
-        int count = 0;
-        QRect box;
-    };
-    Ink ink()
+    // Once painted, the canvas has this many pixels that are not background, within this box.
+    void expectInk(int pixels, const QRect& box)
     {
+        settle();
         const QImage image = grab(*gui::qt::QtPlatform::nativeWindow(*canvas));
-        Ink result;
+        int count = 0;
+        QRect inked;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (rgbAt(image, x, y) != 0) {
-                    ++result.count;
-                    result.box |= QRect(x, y, 1, 1);
+                    ++count;
+                    inked |= QRect(x, y, 1, 1);
                 }
             }
         }
-        return result;
+        EXPECT_EQ(count, pixels);
+        EXPECT_EQ(inked, box);
     }
 
     RecorderWindow* canvas = nullptr;
@@ -69,14 +70,8 @@ TEST_F(ElementShapesTest, LineSegments)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         auto& line = canvasWith<gui::LineSegment>("Line", kWhite);
-        line.X1 = row.x1;
-        line.Y1 = row.y1;
-        line.X2 = row.x2;
-        line.Y2 = row.y2;
-        settle();
-        const Ink seen = ink();
-        EXPECT_EQ(seen.count, row.pixels);
-        EXPECT_EQ(seen.box, row.box);
+        vormex::PLACELINE(line, row.x1, row.x2, row.y1, row.y2);
+        expectInk(row.pixels, row.box);
     }
 }
 
@@ -97,24 +92,15 @@ TEST_F(ElementShapesTest, FilledRectangles)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         auto& shape = canvasWith<gui::FilledRectangle>("Shape", kRed, kBlue);
-        shape.Left = row.left;
-        shape.Top = row.top;
-        shape.Width = row.width;
-        shape.Height = row.height;
-        settle();
-        const Ink seen = ink();
-        EXPECT_EQ(seen.count, row.pixels);
-        EXPECT_EQ(seen.box, row.box);
+        vormex::PLACE(shape, row.height, row.left, row.top, row.width);
+        expectInk(row.pixels, row.box);
     }
 }
 
 TEST_F(ElementShapesTest, AFilledRectangleIsItsFillInsideAOnePixelOutline)
 {
     auto& shape = canvasWith<gui::FilledRectangle>("Shape", kRed, kBlue);
-    shape.Left = 1500;
-    shape.Top = 1500;
-    shape.Width = 150;
-    shape.Height = 90;
+    vormex::PLACE(shape, 90, 1500, 1500, 150);
     settle();
     const QImage image = grab(*gui::qt::QtPlatform::nativeWindow(*canvas));
     // 10 × 6 pixels from (100, 100): the outer ring blue, the inside red.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,8 +19,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Rectangles in failure messages as "(x, y) w x h" rather than as bytes.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
 
 // #RRGGBB of one pixel.
 inline std::uint32_t rgbAt(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)).rgb() & 0xFFFFFF; }

@@ -33,6 +33,8 @@ namespace {
                 platform_.countRedraw(before.united(after));
         }
 
+        bool drawsElements() const override { return platform_.countsRedraws(); }
+
         void startTicks() override { ticks.start(window_, platform_.now()); }
         void stopTicks() override { ticks.stop(); }
         void close() override

@@ -47,7 +47,11 @@ public:
     // How often the program asked to end its event loop.
     int quitCount() const { return quitCount_; }
 
-    // Redraw bookkeeping of every window: requests and the twips² asked for.
+    // Redraw bookkeeping of every window loaded from now on: requests and the twips² asked for.
+    // Off until asked for, since a backend without a screen redraws nothing: a window's changes
+    // are then not worked out at all.
+    void countRedraws() { countingRedraws_ = true; }
+    bool countsRedraws() const { return countingRedraws_; }
     std::uint64_t redrawRequests() const { return redrawRequests_; }
     double redrawnArea() const { return redrawnArea_; }
 
@@ -65,6 +69,7 @@ private:
     std::vector<std::string> messages_;
     std::vector<std::string> windowEvents_;
     int quitCount_ = 0;
+    bool countingRedraws_ = false;
     std::uint64_t redrawRequests_ = 0;
     double redrawnArea_ = 0;
 };

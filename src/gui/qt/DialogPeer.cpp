@@ -19,24 +19,27 @@
 namespace gui::qt {
 
 namespace {
-    QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
-
-    int tabIndexOf(const Element& element)
-    {
-        switch (element.kind()) {
-        case ElementKind::CommandButton:
-        case ElementKind::OptionButton:
-        case ElementKind::Label:
-            return static_cast<const Control&>(element).tabIndex;
-        default:
-            return 0;
-        }
-    }
 
     // The peer of a dialog widget, while there is one.
     DialogPeer* peerOf(const QPointer<TopLevelWidget>& widget)
     {
         return widget ? static_cast<DialogPeer*>(widget->peer()) : nullptr;
+    }
+
+    // A command button with a colour of its own has a face of exactly that colour: the style would
+    // shade it with a gradient in which no pixel has the colour. Flat, in a plain frame that is
+    // thicker while the button has the focus or is held down.
+    void paintFlat(QPushButton& push, const QColor& face)
+    {
+        QPalette palette = push.palette();
+        palette.setColor(QPalette::Button, face);
+        push.setPalette(palette);
+        const QString frame = face.darker(300).name();
+        const QString focus = push.palette().color(QPalette::Highlight).name();
+        push.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; }"
+                                          "QPushButton:focus { border: 2px solid %3; }"
+                                          "QPushButton:pressed { border: 3px solid %2; }")
+                               .arg(face.name(), frame, focus));
     }
 }
 
@@ -113,17 +116,16 @@ void DialogPeer::build()
 
 void DialogPeer::orderTabs()
 {
-    // Labels take no focus and stay out of the chain. Of an option group, Qt lets Tab stop at one
-    // button only (the arrows move within the group), as desktop dialogs do.
-    std::vector<std::pair<Element*, QWidget*>> order;
-    for (const auto& entry : controls_) {
-        if (entry.second->focusPolicy() != Qt::NoFocus)
-            order.push_back(entry);
+    // Of an option group, Qt lets Tab stop at one button only (the arrows move within the group),
+    // as desktop dialogs do.
+    QWidget* previous = nullptr;
+    for (const Control* element : window_.tabOrder()) {
+        QWidget* next = control(*element);
+        if (previous && next)
+            QWidget::setTabOrder(previous, next);
+        if (next)
+            previous = next;
     }
-    std::stable_sort(order.begin(), order.end(),
-        [](const auto& a, const auto& b) { return tabIndexOf(*a.first) < tabIndexOf(*b.first); });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void DialogPeer::sync(Element& element)
@@ -141,11 +143,8 @@ void DialogPeer::sync(Element& element)
         push->setText(fitButtonCaption(caption, font, control->size()));
         push->setFont(font);
         push->setAccessibleName(caption);
-        if (button.hasBackground) {
-            QPalette palette = push->palette();
-            palette.setColor(QPalette::Button, toQColor(button.background));
-            push->setPalette(palette);
-        }
+        if (button.hasBackground)
+            paintFlat(*push, toQColor(button.background));
         break;
     }
     case ElementKind::OptionButton: {

@@ -3,6 +3,7 @@
 #include "gui/Geometry.h"
 #include "gui/PixelRect.h"
 
+#include <QColor>
 #include <QMargins>
 #include <QRect>
 
@@ -21,5 +22,11 @@ inline FrameMargins toTwips(const QMargins& m)
 {
     return { toTwips(m.left()), toTwips(m.top()), toTwips(m.right()), toTwips(m.bottom()) };
 }
+inline QMargins toQMargins(const FrameMargins& m)
+{
+    return { toPixels(m.left), toPixels(m.top), toPixels(m.right), toPixels(m.bottom) };
+}
+
+inline QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace gui::qt

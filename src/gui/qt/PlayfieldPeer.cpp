@@ -23,7 +23,7 @@ void PlayfieldPeer::paint(QPainter& painter, const QRect& damaged)
     paintPlayfield(canvas, window_, toPixelRect(damaged));
 }
 
-void PlayfieldPeer::keyTyped(std::int16_t code) { platform_.deliverKey(window_, code); }
+bool PlayfieldPeer::keyTyped(char32_t character) { return platform_.deliverTyped(window_, character); }
 
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {

@@ -3,7 +3,6 @@
 #include "gui/DamageList.h"
 #include "gui/qt/TopLevelPeer.h"
 
-#include <cstdint>
 
 class QPainter;
 
@@ -18,7 +17,8 @@ public:
 
     // Called by the widget.
     void paint(QPainter& painter, const QRect& damaged);
-    void keyTyped(std::int16_t code);
+    // False once the window takes no more keys: the peer may be gone then.
+    bool keyTyped(char32_t character);
 
 protected:
     void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) override;

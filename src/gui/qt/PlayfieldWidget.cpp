@@ -31,19 +31,16 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event)
 
 void PlayfieldWidget::keyPressEvent(QKeyEvent* event)
 {
-    // The characters typed, so that Shift, Caps Lock and the keyboard layout count; keys that type
-    // nothing (arrows, Shift itself) and characters beyond Latin-1 are not key presses of the game.
+    // The characters typed, so that Shift, Caps Lock and the keyboard layout count; the backend
+    // drops those that are no key presses of the game (arrows, Shift itself type nothing).
     event->accept();
-    const QString text = event->text();
-    for (QChar character : text) {
-        const char16_t code = character.unicode();
-        if (code == 0 || code > 0xFF)
-            continue;
+    PlayfieldPeer* peer = playfield();
+    if (!peer)
+        return;
+    for (QChar character : event->text()) {
         // A key handler may have closed the window: the rest of the text goes nowhere then.
-        PlayfieldPeer* peer = playfield();
-        if (!peer)
+        if (!peer->keyTyped(character.unicode()))
             return;
-        peer->keyTyped(std::int16_t(code));
     }
 }
 

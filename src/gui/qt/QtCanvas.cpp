@@ -4,16 +4,11 @@
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/Pixels.h"
 
-#include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 
 namespace gui::qt {
-
-namespace {
-    QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
-}
 
 QtCanvas::QtCanvas(QPainter& painter, PictureCache& pictures)
     : painter_(painter)

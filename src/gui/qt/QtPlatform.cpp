@@ -4,6 +4,7 @@
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/PlayfieldPeer.h"
 #include "gui/qt/TopLevelWidget.h"
+#include "gui/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,8 +32,11 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     : Backend(RandomSource::fromSystemClock())
     , toolkit_(std::make_unique<Toolkit>())
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        WindowSystemChoice::preferX11WhereAvailable();
         toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+        WindowSystemChoice::warnIfWindowsCannotBePlaced();
+    }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -83,7 +87,7 @@ std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)
 void QtPlatform::runMessageBox(const std::string& text)
 {
     // Over the window the player is looking at, modal for the whole program.
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vormex"), QString::fromStdString(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString::fromStdString(text), QMessageBox::Ok,
         QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     // Wide enough for the window manager to show the title beside its buttons, even for "si, si".

@@ -1,15 +1,19 @@
 #include "gui/qt/TopLevelPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/NativeFrame.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
-#include "gui/qt/TickTimers.h"
+#include "gui/qt/QtTickTimers.h"
 #include "gui/qt/TopLevelWidget.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gui::qt {
 
@@ -41,7 +45,7 @@ TopLevelPeer::~TopLevelPeer()
 void TopLevelPeer::adopt(TopLevelWidget* widget)
 {
     widget_ = widget;
-    ticks_ = std::make_unique<TickTimers>(platform_, window_, *widget_);
+    ticks_ = std::make_unique<QtTickTimers>(platform_, window_, *widget_);
     settleTimer_ = new QTimer(widget_);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kSettleMs);
@@ -51,6 +55,18 @@ void TopLevelPeer::adopt(TopLevelWidget* widget)
 
 void TopLevelPeer::show()
 {
+    // On screen once the handler that showed the window has returned, at the rectangle it has by
+    // then: the game window's load places it right after showing it, and some window managers
+    // (Weston's, for XWayland) place a window only when it appears, never after.
+    showPending_ = true;
+    afterThisHandler(&TopLevelPeer::showNow);
+}
+
+void TopLevelPeer::showNow()
+{
+    if (!showPending_)
+        return;
+    showPending_ = false;
     // A window is shown once, when it is new, and so comes up on top by itself; it asks for the
     // keyboard, as the window the player deals with next.
     widget_->show();
@@ -90,6 +106,7 @@ void TopLevelPeer::stopTicks() { ticks_->stop(); }
 
 void TopLevelPeer::close()
 {
+    showPending_ = false;
     ticks_->stop();
     widget_->hide();
 }
@@ -118,11 +135,7 @@ void TopLevelPeer::nativeShown()
 
 QRect TopLevelPeer::outerRect() const
 {
-    const int left = toPixels(window_.Left);
-    const int top = toPixels(window_.Top);
-    const int width = std::max(toPixels(window_.Left + window_.Width) - left, margins_.left() + margins_.right() + 1);
-    const int height = std::max(toPixels(window_.Top + window_.Height) - top, margins_.top() + margins_.bottom() + 1);
-    return { left, top, width, height };
+    return toQRect(outerPixelRect({ window_.Left, window_.Top, window_.Width, window_.Height }, toTwips(margins_)));
 }
 
 void TopLevelPeer::requestGeometry()
@@ -136,12 +149,17 @@ void TopLevelPeer::requestGeometry()
     if (geometryPending_)
         return;
     geometryPending_ = true;
+    afterThisHandler(&TopLevelPeer::applyGeometry);
+}
+
+void TopLevelPeer::afterThisHandler(void (TopLevelPeer::*step)())
+{
     QPointer<TopLevelWidget> widget(widget_);
     QMetaObject::invokeMethod(
         widget_,
-        [widget] {
+        [widget, step] {
             if (widget && widget->peer())
-                widget->peer()->applyGeometry();
+                (widget->peer()->*step)();
         },
         Qt::QueuedConnection);
 }
@@ -149,21 +167,68 @@ void TopLevelPeer::requestGeometry()
 void TopLevelPeer::applyGeometry()
 {
     geometryPending_ = false;
-    // Placed by the frame's corner, the window manager's own way of placing a window: whatever its
-    // frame, the outer rectangle lands where the game put it. The client area is what the frame
-    // leaves.
-    const QRect outer = outerRect();
-    appliedClient_ = outer.marginsRemoved(margins_);
-    widget_->resize(appliedClient_.size());
-    widget_->move(outer.topLeft());
+    // A maximised window is given back to the game's rectangle: the window manager lets go of it
+    // first, or it would keep it (or restore its own idea of the window's size over ours), and
+    // frames it again as it frames a window of its own size.
+    if (heldByWindowManager()) {
+        widget_->setWindowState(widget_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        margins_ = normalMargins_;
+    }
+    // The client area is what the frame leaves of the outer rectangle, and is placed itself: a
+    // window placed by its frame's corner lands wherever the window manager's frame is at that
+    // moment (which, as a maximised window is let go, may still be the borderless one). Until the
+    // frame is known this is a guess, put right once it is.
+    appliedClient_ = onScreen(outerRect()).marginsRemoved(margins_);
+    widget_->setGeometry(appliedClient_);
+    // Until the window has been still for a moment, what the window manager answers (the frame it
+    // draws, where it puts the window) is its answer to this placement.
+    placing_ = true;
+    if (widget_->isVisible())
+        settleTimer_->start();
+}
+
+QRect TopLevelPeer::onScreen(QRect outer) const
+{
+    // Moved, never resized: a window that does not fit keeps its top left corner, and with it the
+    // title bar's caption and menu, on the screen.
+    const QScreen* screen = widget_->screen();
+    if (!screen)
+        return outer;
+    // What the window really takes on the screen: its frame, in logical pixels, is thinner than
+    // margins_ counts it under a scale factor.
+    const double ratio = widget_->devicePixelRatioF();
+    const auto logical = [ratio](int devicePixels) { return int(std::ceil(devicePixels / ratio)); };
+    const QRect taken = outer.marginsRemoved(margins_).marginsAdded(
+        { logical(margins_.left()), logical(margins_.top()), logical(margins_.right()), logical(margins_.bottom()) });
+    const QRect room = screen->availableGeometry();
+    const int left = std::max(room.left(), std::min(taken.left(), room.left() + room.width() - taken.width()));
+    const int top = std::max(room.top(), std::min(taken.top(), room.top() + room.height() - taken.height()));
+    return outer.translated(left - taken.left(), top - taken.top());
+}
+
+bool TopLevelPeer::heldByWindowManager() const
+{
+    return widget_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+QMargins TopLevelPeer::drawnFrame() const
+{
+    // Asked of the native window each time: the widget's own copy of the frame is brought up to
+    // date only when the widget next moves, and a window manager may change the frame after the
+    // window's rectangle (openbox, when it maximises a window). In device pixels, each counted as
+    // one logical pixel: the frame is not scaled with the window, so that at every scale factor
+    // the client area is the same number of logical pixels (twips) and only the frame is thinner.
+    if (QWindow* native = widget_->windowHandle())
+        return nativeFrame(*native);
+    const QRect outer = widget_->frameGeometry();
+    const QRect client = widget_->geometry();
+    return { client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+        outer.bottom() - client.bottom() };
 }
 
 void TopLevelPeer::checkFrame(bool settled)
 {
-    const QRect outer = widget_->frameGeometry();
-    const QRect client = widget_->geometry();
-    const QMargins drawn(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-        outer.bottom() - client.bottom());
+    const QMargins drawn = drawnFrame();
     if (drawn.left() < 0 || drawn.top() < 0 || drawn.right() < 0 || drawn.bottom() < 0)
         return;
     if (drawn.isNull() && !settled)
@@ -173,6 +238,15 @@ void TopLevelPeer::checkFrame(bool settled)
     frameKnown_ = true;
     if (drawn == margins_)
         return;
+    if (!placing_ || heldByWindowManager()) {
+        // The player or the window manager has the window since it last settled, and framed it
+        // anew to go with what they did (a maximised window often has no borders): the frame
+        // belongs to their rectangle, which settle() takes over as it is. Placing the game's
+        // rectangle again in the new frame would undo the maximising and make the window creep
+        // by the difference.
+        margins_ = drawn;
+        return;
+    }
     if (window_.style() == WindowStyle::Dialog) {
         // A dialog is laid out by its client area: that stays where it was meant to be, and the
         // outer rectangle grows or shrinks by the frame.
@@ -200,13 +274,18 @@ void TopLevelPeer::settle()
     checkFrame(true);
     if (geometryPending_)
         return;
+    placing_ = false;
+    if (!heldByWindowManager())
+        normalMargins_ = margins_;
     const QRect client = widget_->geometry();
-    if (client == appliedClient_)
-        return;
-    // Moved or resized by the player or by the window manager: a read now gives where the window
-    // is, and the next placement by the game puts it back.
-    appliedClient_ = client;
     const QRect outer = client.marginsAdded(margins_);
+    appliedClient_ = client;
+    // Compared in pixels, so that a rectangle that the game gave in twips between two pixels stays
+    // as the game wrote it while the window is where the game put it.
+    if (outer == outerRect())
+        return;
+    // Moved, resized or maximised by the player or by the window manager: a read now gives where
+    // the window is, to the pixel, and the next placement by the game puts it back.
     writingBack_ = true;
     window_.Left = toTwips(outer.left());
     window_.Top = toTwips(outer.top());

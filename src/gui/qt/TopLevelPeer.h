@@ -2,6 +2,7 @@
 
 #include "gui/Window.h"
 #include "gui/WindowPeer.h"
+#include "gui/qt/Pixels.h"
 
 #include <QMargins>
 #include <QRect>
@@ -14,7 +15,7 @@ class QTimer;
 namespace gui::qt {
 
 class QtPlatform;
-class TickTimers;
+class QtTickTimers;
 class TopLevelWidget;
 
 // What every Qt window does alike: caption, background colour, the outer rectangle in screen
@@ -54,9 +55,19 @@ protected:
     Window& window_;
 
 private:
+    void showNow();
     QRect outerRect() const;
     void applyGeometry();
+    // The outer rectangle moved as far as needed for the window to be on its screen, title bar
+    // first.
+    QRect onScreen(QRect outer) const;
+    // Maximised or full screen: the window manager decides the rectangle.
+    bool heldByWindowManager() const;
     void requestGeometry();
+    QMargins drawnFrame() const;
+    // Runs one of the peer's steps once the handler running now has returned, unless the window is
+    // gone by then.
+    void afterThisHandler(void (TopLevelPeer::*step)());
     // Takes the margins that the window manager drew; a zero frame counts only once the window
     // has settled, as the window manager frames a window a little after it is mapped.
     void checkFrame(bool settled);
@@ -65,12 +76,17 @@ private:
     void settle();
 
     TopLevelWidget* widget_ = nullptr;
-    std::unique_ptr<TickTimers> ticks_;
+    std::unique_ptr<QtTickTimers> ticks_;
     QTimer* settleTimer_ = nullptr;
-    QMargins margins_ { 4, 24, 4, 4 };
+    QMargins margins_ = toQMargins(kDefaultFrame);
+    // The frame of the window when it is neither maximised nor full screen.
+    QMargins normalMargins_ = margins_;
     bool frameKnown_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
+    // The game has placed the window and it has not been still since.
+    bool placing_ = true;
+    bool showPending_ = false;
     bool writingBack_ = false;
     std::string caption_;
     Colour background_;

@@ -1,0 +1,218 @@
+// The web build's figures: the bytes a browser transfers to play, the time to the first frame, and
+// the CPU that Chromium spends in play against the painting floor (floor.html), a plain canvas game
+// that repaints the same rectangles as often. Run by `bench/web/run [--quick]` after scripts/web.
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
+import { servePage } from "../../scripts/serve-page.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const quick = process.argv.includes("--quick");
+const pageFolder = resolve(process.env.VORMEX_WEB_PAGE ?? join(here, "../../build/web/page"));
+const playSeconds = quick ? 10 : 30;
+const rounds = quick ? 1 : 5;
+const loads = quick ? 5 : 15;
+
+// The floor is served beside the page, so that it loads the same pictures.
+const served = resolve(join(pageFolder, "../served"));
+mkdirSync(join(served, "floor"), { recursive: true });
+for (const name of readdirSync(pageFolder))
+    copyFileSync(join(pageFolder, name), join(served, name));
+for (const name of ["floor.html", "floor.js"])
+    copyFileSync(join(here, name), join(served, "floor", name));
+copyFileSync(join(pageFolder, "assets.js"), join(served, "floor", "assets.js"));
+
+const chromiumPath = process.env.VORMEX_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--disable-default-apps"];
+const launch = () => chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const { server, url } = await servePage(served);
+
+// ----- size: every byte on the wire for one load, as the browser counts it
+async function transferred() {
+    const browser = await launch();
+    const page = await browser.newPage();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Network.enable");
+    const files = new Map();
+    cdp.on("Network.responseReceived", ({ requestId, response }) => files.set(requestId, { url: response.url, bytes: 0 }));
+    cdp.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+        if (files.has(requestId))
+            files.get(requestId).bytes = encodedDataLength;
+    });
+    await page.goto(url);
+    await page.locator("section.window:not([hidden])").first().waitFor();
+    await page.waitForTimeout(200);
+    await browser.close();
+    // The icon is a data: address inside the page: nothing on the wire.
+    return [...files.values()].filter((file) => !file.url.startsWith("data:"));
+}
+
+// ----- time to the first frame: from navigation to the start window on screen, fresh each time
+async function firstFrames() {
+    const browser = await launch();
+    const times = { paint: [], window: [] };
+    for (let i = 0; i < loads; ++i) {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => performance.getEntriesByName("vormex-first-window").length > 0
+            && performance.getEntriesByName("first-contentful-paint").length > 0);
+        const [paint, window] = await page.evaluate(() => [
+            performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
+            performance.getEntriesByName("vormex-first-window")[0].startTime,
+        ]);
+        times.paint.push(paint);
+        times.window.push(window);
+        await context.close();
+    }
+    await browser.close();
+    // The first load warms the browser itself up (its caches on disk): not counted.
+    return { paint: times.paint.slice(1), window: times.window.slice(1) };
+}
+
+// ----- CPU in play: every thread of every Chromium process, over the time of play
+function chromiumThreads() {
+    const ours = new Set([String(process.pid)]);
+    let grew = true;
+    const parents = new Map();
+    for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+        try {
+            const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+            parents.set(pid, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+        } catch {
+            // gone
+        }
+    }
+    while (grew) {
+        grew = false;
+        for (const [pid, parent] of parents) {
+            if (!ours.has(pid) && ours.has(parent)) {
+                ours.add(pid);
+                grew = true;
+            }
+        }
+    }
+    ours.delete(String(process.pid));
+    return [...ours];
+}
+
+function cpuNanoseconds() {
+    let total = 0;
+    for (const pid of chromiumThreads()) {
+        try {
+            for (const task of readdirSync(`/proc/${pid}/task`))
+                total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+        } catch {
+            // a process or thread that ended meanwhile
+        }
+    }
+    return total;
+}
+
+// Both players fire all the time and sweep their cannons, one key every 20 ms, and Return now and
+// then answers a message box (the floor and the game window ignore it).
+const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
+
+async function playFor(which) {
+    const browser = await launch();
+    const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const start = async () => {
+        if (which === "floor") {
+            await page.goto(url + "floor/floor.html");
+            await page.locator("#floor").focus();
+            return;
+        }
+        await page.goto(url);
+        await page.locator("section.dialog input[type=radio]").nth(1).click();
+        await page.locator("section.dialog button.command", { hasText: "OK" }).click();
+        await page.locator("section.playfield canvas").focus();
+    };
+    await start();
+    // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
+    if (which === "game") {
+        await page.evaluate(() => {
+            const ccall = Module.ccall;
+            window.vormexTicks = new Map();
+            Module.ccall = function (name, returns, types, args, options) {
+                if (name === "vormex_web_tick") {
+                    const times = window.vormexTicks.get(args[0]) ?? [];
+                    times.push(performance.now());
+                    window.vormexTicks.set(args[0], times);
+                }
+                return ccall.call(this, name, returns, types, args, options);
+            };
+        });
+    }
+    await page.waitForTimeout(1000);
+    const taskBefore = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    const cpuBefore = cpuNanoseconds();
+    const began = performance.now();
+    let restarts = 0;
+    for (let key = 0; performance.now() - began < playSeconds * 1000; ++key) {
+        const due = began + key * 20;
+        const wait = due - performance.now();
+        if (wait > 0)
+            await new Promise((done) => setTimeout(done, wait));
+        await page.keyboard.press(pattern[key % pattern.length]);
+        // A game that ended is followed by another, as a player would.
+        if (which === "game" && key % 50 === 49 && await page.locator("#game-over:not([hidden])").count()) {
+            ++restarts;
+            await start();
+        }
+    }
+    const seconds = (performance.now() - began) / 1000;
+    const cpu = (cpuNanoseconds() - cpuBefore) / 1e9;
+    const task = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value - taskBefore;
+    const periods = which === "game" && !restarts ? await page.evaluate(() => {
+        const busiest = [...window.vormexTicks.values()].sort((a, b) => b.length - a.length)[0] ?? [];
+        // The first second is not counted, as for the CPU.
+        const times = busiest.filter((t) => t > busiest[0] + 1000);
+        return times.slice(1).map((t, i) => t - times[i]);
+    }) : [];
+    await browser.close();
+    return { cpu: cpu / seconds, task: task / seconds, restarts, periods };
+}
+
+const files = await transferred();
+const total = files.reduce((sum, file) => sum + file.bytes, 0);
+const gzipped = readdirSync(pageFolder).reduce((sum, name) => sum + gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length, 0);
+console.log("Transferred for one load (the page's server sends the files as they are):");
+for (const file of files)
+    console.log(`  ${String(file.bytes).padStart(8)}  ${file.url.replace(url, "/")}`);
+console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1024).toFixed(0)} KiB (target: under 1 MB); gzip -9 of the folder: ${(gzipped / 1024).toFixed(0)} KiB`);
+
+const frames = await firstFrames();
+console.log(`First frame, ${frames.window.length} fresh loads: first contentful paint median ${median(frames.paint).toFixed(0)} ms ` +
+    `(${Math.min(...frames.paint).toFixed(0)}-${Math.max(...frames.paint).toFixed(0)}), start window on screen median ` +
+    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 1000 ms)`);
+
+const ratios = { cpu: [], task: [] };
+const periods = [];
+for (let round = 0; round < rounds; ++round) {
+    const order = round % 2 ? ["floor", "game"] : ["game", "floor"];
+    const result = {};
+    for (const which of order)
+        result[which] = await playFor(which);
+    periods.push(...result.game.periods);
+    ratios.cpu.push(result.game.cpu / result.floor.cpu);
+    ratios.task.push(result.game.task / result.floor.task);
+    console.log(`Round ${round + 1} (${playSeconds} s each, ${order.join(" then ")}): Chromium's CPU game ${(100 * result.game.cpu).toFixed(1)} %, ` +
+        `floor ${(100 * result.floor.cpu).toFixed(1)} %; the page's main thread busy game ${(100 * result.game.task).toFixed(1)} %, ` +
+        `floor ${(100 * result.floor.task).toFixed(1)} %; games restarted ${result.game.restarts}`);
+}
+const span = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)})`;
+console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 1.00)`);
+if (periods.length) {
+    const sorted = [...periods].sort((a, b) => a - b);
+    console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
+        `${sorted[Math.floor(0.99 * (sorted.length - 1))].toFixed(2)} ms (targets: within 0.5 ms of 20, under 25)`);
+}
+console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+server.close();

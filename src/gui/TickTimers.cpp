@@ -1,0 +1,71 @@
+#include "gui/TickTimers.h"
+
+#include "gui/Backend.h"
+
+namespace gui {
+
+TickTimers::TickTimers(Backend& backend, Window& window, Timers& timers)
+    : backend_(backend)
+    , window_(window)
+    , timers_(timers)
+{
+}
+
+TickTimers::~TickTimers() { stop(); }
+
+void TickTimers::start()
+{
+    stop();
+    ticks_.start(window_, timers_.nowMs());
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
+        ids_.push_back(timers_.create([this, index] { fire(index); }));
+        arm(index);
+    }
+}
+
+void TickTimers::stop()
+{
+    for (int id : ids_)
+        timers_.destroy(id);
+    ids_.clear();
+    ticks_.stop();
+}
+
+void TickTimers::intervalChanged(const Tick& tick)
+{
+    if (WindowTicks::Entry* entry = ticks_.intervalChanged(tick, timers_.nowMs()))
+        arm(std::size_t(entry - ticks_.entries().data()));
+}
+
+void TickTimers::resume()
+{
+    const double now = timers_.nowMs();
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
+        WindowTicks::Entry& entry = ticks_.entries()[index];
+        if (entry.schedule.active() && entry.schedule.due() <= now)
+            WindowTicks::fired(entry, now);
+        arm(index);
+    }
+}
+
+void TickTimers::arm(std::size_t index)
+{
+    const TickSchedule& schedule = ticks_.entries()[index].schedule;
+    if (schedule.active())
+        timers_.arm(ids_[index], schedule.delay(timers_.nowMs()));
+    else
+        timers_.disarm(ids_[index]);
+}
+
+void TickTimers::fire(std::size_t index)
+{
+    // The next tick is armed before this one runs: the handler may change the interval (which
+    // re-arms from this tick), stop the ticks or unload the window, and nothing of this object is
+    // touched once it has returned.
+    WindowTicks::Entry& entry = ticks_.entries()[index];
+    WindowTicks::fired(entry, timers_.nowMs());
+    arm(index);
+    backend_.deliverTick(window_, *entry.tick);
+}
+
+} // namespace gui

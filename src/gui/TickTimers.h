@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/WindowTicks.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace gui {
+
+class Backend;
+class Tick;
+class Window;
+
+// The ticks of one window on a toolkit's timers: one single-shot timer per tick, armed for the
+// tick's due time after every tick, so that the period does not drift and ticks never queue up.
+// A window peer owns one and passes startTicks, stopTicks and interval writes on to it.
+class TickTimers {
+public:
+    // What a toolkit gives: single-shot timers on a steady clock, named by a number of its own.
+    class Timers {
+    public:
+        virtual ~Timers() = default;
+        // Milliseconds of a steady clock.
+        virtual double nowMs() const = 0;
+        // A new timer, not armed, that calls `fire` each time it runs out.
+        virtual int create(std::function<void()> fire) = 0;
+        // Runs out once, `delayMs` from now (0: as soon as the event loop is free); re-arming an
+        // armed timer moves it.
+        virtual void arm(int timer, int delayMs) = 0;
+        virtual void disarm(int timer) = 0;
+        // The timer goes for good; may be called from inside its own `fire`.
+        virtual void destroy(int timer) = 0;
+    };
+
+    TickTimers(Backend& backend, Window& window, Timers& timers);
+    TickTimers(const TickTimers&) = delete;
+    TickTimers& operator=(const TickTimers&) = delete;
+    ~TickTimers();
+
+    // Called by WindowPeer::startTicks: every tick counts from now.
+    void start();
+    // Called by WindowPeer::stopTicks and close.
+    void stop();
+    // Called by WindowPeer::elementChanged for a tick: its Interval was written.
+    void intervalChanged(const Tick& tick);
+    // For a toolkit whose timers cannot run while a message box is open: once it has closed, the
+    // ticks that fell due meanwhile count as run now (they are not made up) and every timer is
+    // armed again.
+    void resume();
+
+private:
+    void arm(std::size_t index);
+    void fire(std::size_t index);
+
+    Backend& backend_;
+    Window& window_;
+    Timers& timers_;
+    WindowTicks ticks_;
+    // The toolkit's timer of each entry of ticks_.
+    std::vector<int> ids_;
+};
+
+} // namespace gui

@@ -1,0 +1,90 @@
+#include "gui/web/PlayfieldPagePeer.h"
+
+#include "gui/PlayfieldPainter.h"
+#include "gui/Window.h"
+#include "gui/web/PageCanvas.h"
+#include "gui/web/WebPlatform.h"
+
+#include <algorithm>
+
+namespace gui::web {
+
+namespace {
+    PixelRect united(const PixelRect& a, const PixelRect& b)
+    {
+        const int left = std::min(a.left, b.left);
+        const int top = std::min(a.top, b.top);
+        return { left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top };
+    }
+
+    int indexOf(const Window& window, const Element& element)
+    {
+        const auto& elements = window.elements();
+        const auto found = std::find_if(elements.begin(), elements.end(), [&element](const auto& e) { return e.get() == &element; });
+        return int(found - elements.begin());
+    }
+}
+
+PlayfieldPagePeer::PlayfieldPagePeer(WebPlatform& platform, Window& window)
+    : PagePeer(platform, window, page::WindowKind::Playfield)
+{
+    for (const auto& element : window_.elements()) {
+        if (element->kind() == ElementKind::Label)
+            page::setCanvasText(id_, indexOf(window_, *element), static_cast<const Label&>(*element).Caption);
+    }
+    windowChanged();
+}
+
+void PlayfieldPagePeer::keyTyped(char32_t character) { platform_.deliverTyped(window_, character); }
+
+void PlayfieldPagePeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
+{
+    if (element.kind() == ElementKind::Label)
+        page::setCanvasText(id_, indexOf(window_, element), static_cast<const Label&>(element).Caption);
+    if (changed_.note(element, before))
+        requestFrame();
+}
+
+void PlayfieldPagePeer::repaintAll()
+{
+    damage({ 0, 0, toPixels(window_.clientWidth()) + 1, toPixels(window_.clientHeight()) + 1 });
+    requestFrame();
+}
+
+void PlayfieldPagePeer::requestFrame()
+{
+    if (frameRequested_)
+        return;
+    frameRequested_ = true;
+    page::requestPaint(id_);
+}
+
+void PlayfieldPagePeer::damage(const PixelRect& area)
+{
+    PixelRect merged = area;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = region_.begin(); it != region_.end(); ++it) {
+            if (it->intersects(merged)) {
+                merged = united(*it, merged);
+                region_.erase(it);
+                grew = true;
+                break;
+            }
+        }
+    }
+    region_.push_back(merged);
+}
+
+void PlayfieldPagePeer::paintPending()
+{
+    frameRequested_ = false;
+    changed_.flush([this](const PixelRect& area) { damage(area); });
+    for (const PixelRect& area : region_) {
+        PageCanvas canvas(id_, area);
+        paintPlayfield(canvas, window_, area);
+    }
+    region_.clear();
+}
+
+} // namespace gui::web

@@ -1,0 +1,492 @@
+// The page as the program's desktop: each top-level window is an element placed at its rectangle,
+// with a title bar (icon, caption, close box); the game window's client area is a canvas, the small
+// windows are made of real buttons, radio inputs and text. The program (vormex.js) drives it through
+// the functions of VormexPage, and the page hands the player's input back through the program's
+// exported entry points, one handler at a time.
+"use strict";
+
+const VormexPage = (() => {
+    const desktop = () => document.getElementById("desktop");
+    const windows = new Map();
+    const timers = new Map();
+    const pictures = new Map();
+    let nextLayer = 1;
+    // A handler of the program is running, or is suspended in a message box: nothing else may enter
+    // the program until it has returned.
+    let busy = false;
+    let ended = false;
+    let boxDialog = null;
+
+    const css = (rgb) => "#" + (rgb >>> 0).toString(16).padStart(6, "0");
+
+    // Calls an entry point of the program. A handler that opens a message box returns only when the
+    // box is closed; until then every other event is turned away (a tick is then skipped, as on the
+    // desktop, and the program re-arms its ticks when the box closes).
+    function enter(name, ...args) {
+        if (ended || busy || !window.Module || !Module.calledRun)
+            return false;
+        busy = true;
+        let running;
+        try {
+            running = Module.ccall(name, null, args.map(() => "number"), args, { async: true });
+        } catch (error) {
+            busy = false;
+            throw error;
+        }
+        Promise.resolve(running)
+            .catch((error) => console.error(error))
+            .finally(() => { busy = false; });
+        return true;
+    }
+
+    // ----- the pictures, decoded once before the program starts, and the program icon
+    let iconUrl = "";
+    async function start(assets) {
+        iconUrl = "data:image/x-icon;base64," + assets.icon;
+        document.querySelector("link[rel=icon]").href = iconUrl;
+        await Promise.all(Object.entries(assets.pictures).map(async ([name, base64]) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            pictures.set(name, await createImageBitmap(new Blob([bytes], { type: "image/bmp" })));
+        }));
+    }
+
+    function titleBar(text, onClose) {
+        const bar = document.createElement("header");
+        bar.className = "title-bar";
+        const icon = document.createElement("img");
+        icon.className = "icon";
+        icon.alt = "";
+        icon.src = iconUrl;
+        const caption = document.createElement("span");
+        caption.className = "caption";
+        caption.textContent = text;
+        const close = document.createElement("button");
+        close.className = "close-box";
+        close.type = "button";
+        close.tabIndex = -1;
+        close.title = "Fermer";
+        close.setAttribute("aria-label", "Fermer");
+        close.textContent = "\u00d7";
+        close.addEventListener("click", onClose);
+        bar.append(icon, caption, close);
+        return { bar, caption };
+    }
+
+    // ----- windows
+    function openWindow(id, kind, frame) {
+        const element = document.createElement("section");
+        element.className = "window " + (kind === 1 ? "playfield" : "dialog");
+        element.hidden = true;
+        element.dataset.window = String(id);
+        const { bar, caption } = titleBar("", () => enter("vormex_web_close_box", id));
+        bar.style.height = frame.top - frame.left + "px";
+        const client = document.createElement("div");
+        client.className = "client";
+        element.append(bar, client);
+        element.style.borderWidth = frame.left + "px";
+        element.setAttribute("role", kind === 1 ? "application" : "dialog");
+        // A click on a window brings it to the front; on the game window it also gives the canvas
+        // the keyboard, wherever the click fell (the title bar too).
+        element.addEventListener("pointerdown", () => {
+            raise(element);
+            if (kind === 1)
+                setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
+        }, true);
+        desktop().append(element);
+        const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
+            radioGroup: "options-" + id, paintRequested: false };
+        windows.set(id, win);
+        if (kind === 1)
+            makeCanvas(win);
+        return win;
+    }
+
+    function raise(element) { element.style.zIndex = String(nextLayer++); }
+
+    function placeWindow(id, left, top, width, height) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        const { element, frame } = win;
+        Object.assign(element.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+        const clientWidth = Math.max(0, width - frame.left - frame.right);
+        const clientHeight = Math.max(0, height - frame.top - frame.bottom);
+        win.client.style.width = clientWidth + "px";
+        win.client.style.height = clientHeight + "px";
+        if (win.canvas)
+            sizeCanvas(win, clientWidth, clientHeight);
+    }
+
+    function setCaption(id, text) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        win.caption.textContent = text;
+        win.element.setAttribute("aria-label", text);
+        if (!win.element.hidden)
+            document.title = text;
+    }
+
+    function setBackground(id, rgb) {
+        const win = windows.get(id);
+        if (win)
+            win.client.style.backgroundColor = css(rgb);
+    }
+
+    function showWindow(id) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        win.element.hidden = false;
+        raise(win.element);
+        // For the benchmarks: when the program's first window reached the screen.
+        if (!performance.getEntriesByName("vormex-first-window").length)
+            requestAnimationFrame(() => performance.mark("vormex-first-window"));
+        document.title = win.caption.textContent;
+        if (win.canvas)
+            win.canvas.focus({ preventScroll: true });
+    }
+
+    function closeWindow(id) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        windows.delete(id);
+        win.element.remove();
+    }
+
+    // ----- the small windows' controls
+    function addControl(id, index, kind, tabIndex) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        let control;
+        if (kind === 0) {
+            control = document.createElement("button");
+            control.type = "button";
+            control.className = "command";
+            control.addEventListener("click", () => enter("vormex_web_click", id, index));
+        } else if (kind === 1) {
+            control = document.createElement("input");
+            control.type = "radio";
+            control.name = win.radioGroup;
+            control.className = "option";
+            // The program decides which option is selected and the page shows what it says; a
+            // click turned away (a message box is open) leaves the group as it was.
+            control.addEventListener("click", (event) => {
+                if (!enter("vormex_web_click", id, index))
+                    event.preventDefault();
+            });
+        } else {
+            control = document.createElement("div");
+            control.className = "label";
+        }
+        control.dataset.element = String(index);
+        // The page's tab order follows the window's: tabindex values are window-local, so they
+        // are taken from the order in which the controls are inserted.
+        control.dataset.tab = String(tabIndex);
+        const later = [...win.client.children].find((other) => Number(other.dataset.tab) > tabIndex);
+        win.client.insertBefore(control, later ?? null);
+        win.controls.set(index, control);
+    }
+
+    function placeControl(id, index, left, top, width, height) {
+        const control = windows.get(id)?.controls.get(index);
+        if (control)
+            Object.assign(control.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+    }
+
+    function setControlText(id, index, text) {
+        const control = windows.get(id)?.controls.get(index);
+        if (!control)
+            return;
+        if (control.type === "radio")
+            control.setAttribute("aria-label", text);
+        else
+            control.textContent = text;
+    }
+
+    function fontFamily(face) {
+        if (/^roman$|times/i.test(face))
+            return `"${face}", "Times New Roman", "DejaVu Serif", serif`;
+        return face ? `"${face}", "DejaVu Sans", sans-serif` : "";
+    }
+
+    function setControlFont(id, index, face, pixels, bold) {
+        const control = windows.get(id)?.controls.get(index);
+        if (!control)
+            return;
+        const family = fontFamily(face);
+        control.style.fontFamily = family;
+        control.style.fontSize = pixels > 0 ? pixels + "px" : "";
+        control.style.fontWeight = bold ? "bold" : "";
+        control.classList.toggle("own-font", family !== "");
+    }
+
+    function setControlColours(id, index, foreground, background) {
+        const control = windows.get(id)?.controls.get(index);
+        if (!control)
+            return;
+        control.style.color = foreground < 0 ? "" : css(foreground);
+        control.style.backgroundColor = background < 0 ? "" : css(background);
+        control.classList.toggle("own-colour", background >= 0);
+    }
+
+    function setOptionChecked(id, index, checked) {
+        const control = windows.get(id)?.controls.get(index);
+        if (control)
+            control.checked = checked;
+    }
+
+    function focusControl(id, index) {
+        windows.get(id)?.controls.get(index)?.focus({ preventScroll: true });
+    }
+
+    // ----- the game window's canvas
+    function makeCanvas(win) {
+        const canvas = document.createElement("canvas");
+        canvas.className = "playfield-canvas";
+        canvas.tabIndex = 0;
+        canvas.addEventListener("keydown", (event) => {
+            const character = typedCharacter(event);
+            if (character === null)
+                return;
+            event.preventDefault();
+            enter("vormex_web_key", win.id, character);
+        });
+        win.client.append(canvas);
+        win.canvas = canvas;
+        win.context = canvas.getContext("2d", { alpha: false });
+        followPixelRatio(win);
+    }
+
+    // A zoom or a move to another screen changes the device pixel ratio: the canvas is made again
+    // for the new one and painted whole.
+    function followPixelRatio(win) {
+        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+            if (!windows.has(win.id))
+                return;
+            sizeCanvas(win, win.cssWidth, win.cssHeight);
+            enter("vormex_web_repaint_all", win.id);
+            followPixelRatio(win);
+        }, { once: true });
+    }
+
+    // The character a key press types, as a code point; null for keys that type nothing (arrows,
+    // Shift alone) and for shortcuts. Which characters are key presses of the game, the program
+    // decides.
+    function typedCharacter(event) {
+        if ((event.ctrlKey || event.metaKey) && !event.getModifierState("AltGraph"))
+            return null;
+        const characters = [...event.key];
+        return characters.length === 1 ? characters[0].codePointAt(0) : null;
+    }
+
+    function sizeCanvas(win, width, height) {
+        const ratio = window.devicePixelRatio || 1;
+        win.cssWidth = width;
+        win.cssHeight = height;
+        win.ratio = ratio;
+        win.canvas.style.width = width + "px";
+        win.canvas.style.height = height + "px";
+        win.canvas.width = Math.round(width * ratio);
+        win.canvas.height = Math.round(height * ratio);
+        // Resizing the canvas resets its state.
+        const context = win.context;
+        context.setTransform(ratio, 0, 0, ratio, 0, 0);
+        context.imageSmoothingEnabled = false;
+    }
+
+    // What the game window's labels say, as the canvas's content for screen readers.
+    function setCanvasText(id, index, text) {
+        const win = windows.get(id);
+        if (!win?.canvas)
+            return;
+        let line = win.canvas.querySelector(`[data-element="${index}"]`);
+        if (!line) {
+            line = document.createElement("p");
+            line.dataset.element = String(index);
+            win.canvas.append(line);
+        }
+        line.textContent = text;
+    }
+
+    function requestPaint(id) {
+        const win = windows.get(id);
+        if (!win || win.paintRequested)
+            return;
+        win.paintRequested = true;
+        const frame = () => {
+            if (!windows.has(id))
+                return;
+            // Busy: the handler running now will still change things; try again next frame.
+            if (busy && !ended) {
+                requestAnimationFrame(frame);
+                return;
+            }
+            win.paintRequested = false;
+            enter("vormex_web_paint", id);
+        };
+        requestAnimationFrame(frame);
+    }
+
+    function context(id) { return windows.get(id)?.context ?? null; }
+
+    function beginArea(id, left, top, width, height) {
+        const c = context(id);
+        if (!c)
+            return;
+        c.save();
+        c.beginPath();
+        c.rect(left, top, width, height);
+        c.clip();
+    }
+
+    function endArea(id) { context(id)?.restore(); }
+
+    function fillRect(id, left, top, width, height, rgb) {
+        const c = context(id);
+        if (!c)
+            return;
+        c.fillStyle = css(rgb);
+        c.fillRect(left, top, width, height);
+    }
+
+    function drawPicture(id, name, left, top, width, height) {
+        const c = context(id);
+        const picture = pictures.get(name);
+        if (!c || !picture)
+            return;
+        // At its natural size from the top-left corner, cropped by the rectangle, never smoothed.
+        c.save();
+        c.beginPath();
+        c.rect(left, top, width, height);
+        c.clip();
+        c.drawImage(picture, left, top);
+        c.restore();
+    }
+
+    // One pixel wide, both end points included, not antialiased: pixel by pixel (Bresenham).
+    function drawLine(id, x1, y1, x2, y2, rgb) {
+        const c = context(id);
+        if (!c)
+            return;
+        c.fillStyle = css(rgb);
+        const dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
+        const sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        let error = dx + dy;
+        for (let x = x1, y = y1; ; ) {
+            c.fillRect(x, y, 1, 1);
+            if (x === x2 && y === y2)
+                break;
+            const twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+
+    function drawText(id, text, left, top, width, height, face, pixels, bold, rgb) {
+        const c = context(id);
+        if (!c)
+            return;
+        c.save();
+        c.beginPath();
+        c.rect(left, top, width, height);
+        c.clip();
+        c.font = `${bold ? "bold " : ""}${pixels}px ${fontFamily(face) || defaultFamily}`;
+        if ("fontStretch" in c && !face)
+            c.fontStretch = "semi-condensed";
+        c.fillStyle = css(rgb);
+        c.textBaseline = "top";
+        c.fillText(text, left, top);
+        c.restore();
+    }
+
+    const defaultFamily = `"MS Sans Serif", "DejaVu Sans", sans-serif`;
+
+    // ----- ticks
+    function armTimer(timerId, delay) {
+        disarmTimer(timerId);
+        timers.set(timerId, setTimeout(() => {
+            timers.delete(timerId);
+            enter("vormex_web_tick", timerId);
+        }, delay));
+    }
+
+    function disarmTimer(timerId) {
+        const handle = timers.get(timerId);
+        if (handle !== undefined) {
+            clearTimeout(handle);
+            timers.delete(timerId);
+        }
+    }
+
+    // ----- the message box: modal, with its title and one OK button
+    function messageBox(title, text) {
+        return new Promise((resolve) => {
+            const dialog = document.createElement("dialog");
+            dialog.className = "window message-box";
+            dialog.setAttribute("aria-label", title);
+            const { bar } = titleBar(title, () => answer());
+            const body = document.createElement("p");
+            body.className = "message";
+            body.textContent = text;
+            const ok = document.createElement("button");
+            ok.type = "button";
+            ok.className = "command ok";
+            ok.textContent = "OK";
+            const answer = () => {
+                if (!dialog.open)
+                    return;
+                dialog.close();
+                dialog.remove();
+                boxDialog = null;
+                resolve();
+            };
+            ok.addEventListener("click", answer);
+            // Escape answers it too, as on the desktop; and Return, wherever the focus went.
+            dialog.addEventListener("cancel", (event) => { event.preventDefault(); answer(); });
+            dialog.addEventListener("keydown", (event) => {
+                if (event.key === "Enter") {
+                    event.preventDefault();
+                    answer();
+                }
+            });
+            dialog.append(bar, body, ok);
+            document.body.append(dialog);
+            boxDialog = dialog;
+            dialog.showModal();
+            ok.focus();
+        });
+    }
+
+    // ----- the end of the program
+    function programEnded() {
+        ended = true;
+        for (const handle of timers.values())
+            clearTimeout(handle);
+        timers.clear();
+        boxDialog?.remove();
+        const over = document.getElementById("game-over");
+        over.hidden = false;
+        document.title = "Vormex invaders";
+        over.querySelector("button")?.focus();
+    }
+
+    function state() {
+        return { busy, ended, windows: [...windows.values()].map((w) => ({ id: w.id, caption: w.caption.textContent, shown: !w.element.hidden })) };
+    }
+
+    return {
+        start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
+        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
+        setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
+        messageBox, programEnded, state,
+    };
+})();

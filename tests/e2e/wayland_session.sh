@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The game in a Wayland session, on Weston's headless backend. With XWayland there, and no
+# QT_QPA_PLATFORM, the game takes the X display and its game window stands in the level's
+# rectangle; asked for Wayland, or without XWayland, it runs on Wayland and says once on standard
+# error that it cannot place its windows there.
+# desktop.sh gives the helpers and the time limit; no Xvfb or openbox is started here.
+source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/layout.sh"
+
+runtime=$E2E_TMP/runtime
+mkdir -p -m 700 "$runtime"
+warning='vormex-invaders: on Wayland the game cannot place its windows'
+
+# Starts Weston on the socket named, with the options given; prints nothing.
+start_weston() {
+  local socket=$1; shift
+  XDG_RUNTIME_DIR=$runtime "${E2E_BOUNDED[@]}" weston --backend=headless-backend.so --socket="$socket" \
+    --width=1280 --height=1024 --idle-time=0 "$@" >"$E2E_TMP/$socket.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_until 20 test -S "$runtime/$socket" || e2e_fail "Weston did not start: $(cat "$E2E_TMP/$socket.log")"
+}
+
+# Starts the game in the session of that socket, with the environment given (VAR=value ...);
+# the game's output goes to $E2E_TMP/<log>.log, its process id to GAME_PID.
+start_game_in_session() {
+  local socket=$1 log=$2; shift 2
+  env -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$@" \
+    "${E2E_BOUNDED[@]}" "$E2E_GAME" >"$E2E_TMP/$log.log" 2>&1 &
+  GAME_PID=$!
+  E2E_PIDS+=($GAME_PID)
+}
+
+# The game runs as a Wayland client: its start window is a Wayland toplevel with the start
+# window's caption (seen in the protocol log), and it has said once that it cannot place it.
+expect_on_wayland() {
+  local log=$E2E_TMP/$1.log
+  e2e_until 20 grep -q "set_title(\"$START_TITLE\")" "$log" \
+    || { cat "$log" >&2; e2e_fail "$1: no Wayland window titled '$START_TITLE'"; }
+  sleep 1
+  kill -0 "$GAME_PID" 2>/dev/null || { cat "$log" >&2; e2e_fail "$1: the game ended"; }
+  local said
+  said=$(grep -c "^$warning" "$log" || true)
+  [ "$said" = 1 ] || e2e_fail "$1: the game said $said times that it cannot place its windows"
+  e2e_log "$1: on Wayland, the start window shown, the warning said once"
+  kill "$GAME_PID"
+}
+
+# 1. XWayland there, the player asks for nothing.
+start_weston wayland-with-x --xwayland
+e2e_until 20 grep -q 'xserver listening on display' "$E2E_TMP/wayland-with-x.log" \
+  || e2e_fail "no XWayland: $(cat "$E2E_TMP/wayland-with-x.log")"
+x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/wayland-with-x.log" | head -n 1)
+export DISPLAY=$x_display
+export XAUTHORITY=/dev/null
+start_game_in_session wayland-with-x on-xwayland DISPLAY="$x_display"
+start=$(e2e_wait_window "$START_TITLE" 30)
+e2e_log "XWayland $x_display: the start window is an X window"
+# Weston's XWayland has no input device to drive; the keys are sent to the window itself: Tab
+# from the first option button to OK, once the window is drawn, and the space bar on it, once the
+# focus is seen to have moved.
+e2e_shoot_still "$start" focus-on-option >/dev/null
+e2e_since_last focus "$(e2e_shoot_window "$start" focus-on-option)" >/dev/null
+xdotool key --window "$start" Tab
+e2e_shoot_when "$start" focus-on-ok 5 e2e_changed_since_last focus >/dev/null
+xdotool key --window "$start" space
+game=$(e2e_wait_window "$GAME_TITLE" 30)
+
+# The level's rectangle: 11520 x 8000 twips at (200, 500), 768 x 534 pixels at (13, 33). Weston
+# draws its frame (its shadow counted) inside it; the client area must begin within the frame's
+# thickness from the rectangle's corner and fill the rectangle but for that frame.
+client_area() {
+  xwininfo -id "$game" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# Once Weston has framed the window and the game has fitted it to the frame: the same for a second.
+now=$(client_area) before=""
+for _ in $(seq 1 20); do
+  [ "$now" = "$before" ] && break
+  before=$now
+  sleep 1
+  now=$(client_area)
+done
+[ "$now" = "$before" ] || e2e_fail "the game window does not keep still: $before, then $now"
+read -r x y width height <<<"$now"
+e2e_log "the game window's client area: ${width} x ${height} at ($x, $y)"
+frame=64
+inside() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+inside "$x" 13 $((13 + frame)) && inside "$y" 33 $((33 + frame)) \
+  || e2e_fail "the game window's client area begins at ($x, $y), not within $frame pixels of the level's corner (13, 33)"
+inside "$width" $((768 - 2 * frame)) 768 && inside "$height" $((534 - 2 * frame)) 534 \
+  || e2e_fail "the game window's client area is $width x $height, not the level's 768 x 534 less a frame"
+[ $((x + width)) -le $((13 + 768)) ] && [ $((y + height)) -le $((33 + 534)) ] \
+  || e2e_fail "the game window's client area reaches beyond the level's rectangle"
+grep -q "^$warning" "$E2E_TMP/on-xwayland.log" && e2e_fail "on XWayland the game says it cannot place its windows"
+kill "$GAME_PID"
+
+# 2. XWayland there, the player asks for Wayland.
+start_game_in_session wayland-with-x asked-for-wayland DISPLAY="$x_display" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+expect_on_wayland asked-for-wayland
+
+# 3. No XWayland in the session.
+start_weston wayland-only
+start_game_in_session wayland-only no-xwayland WAYLAND_DEBUG=client
+expect_on_wayland no-xwayland

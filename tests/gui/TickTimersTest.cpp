@@ -1,0 +1,136 @@
+#include "gui/TickTimers.h"
+#include "gui/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A toolkit's timers on a clock the test moves: each timer is armed or not, with its delay.
+class ManualTimers final : public gui::TickTimers::Timers {
+public:
+    struct Timer {
+        std::function<void()> fire;
+        bool armed = false;
+        int delay = 0;
+        bool destroyed = false;
+    };
+    double now = 0;
+    std::vector<Timer> timers;
+
+    double nowMs() const override { return now; }
+    int create(std::function<void()> fire) override
+    {
+        timers.push_back({ std::move(fire) });
+        return int(timers.size() - 1);
+    }
+    void arm(int timer, int delayMs) override
+    {
+        timers.at(timer).armed = true;
+        timers.at(timer).delay = delayMs;
+    }
+    void disarm(int timer) override { timers.at(timer).armed = false; }
+    void destroy(int timer) override
+    {
+        timers.at(timer).armed = false;
+        timers.at(timer).destroyed = true;
+    }
+
+    // The timer runs out at `at`: what a toolkit does when its delay has passed.
+    void runOut(int timer, double at)
+    {
+        now = at;
+        Timer& t = timers.at(timer);
+        ASSERT_TRUE(t.armed && !t.destroyed);
+        t.armed = false;
+        auto fire = t.fire;
+        fire();
+    }
+};
+
+class TwoTicks : public gui::Window {
+public:
+    explicit TwoTicks(gui::Platform& platform)
+        : gui::Window(platform, "ticks", gui::WindowStyle::Playfield)
+        , fast(add<gui::Tick>("fast", 20))
+        , slow(add<gui::Tick>("slow", 420))
+    {
+        fast.onTick = [this] { log.push_back("fast"); };
+        slow.onTick = [this] { log.push_back("slow"); };
+    }
+    gui::Tick& fast;
+    gui::Tick& slow;
+    std::vector<std::string> log;
+};
+
+struct TickTimersTest : ::testing::Test {
+    gui::headless::HeadlessPlatform platform;
+    TwoTicks& window = platform.load<TwoTicks>();
+    ManualTimers toolkit;
+    gui::TickTimers ticks { platform, window, toolkit };
+};
+
+TEST_F(TickTimersTest, EachTickHasItsTimerArmedForItsDueTimeAfterEveryTick)
+{
+    toolkit.now = 5;
+    ticks.start();
+    ASSERT_EQ(toolkit.timers.size(), 2U);
+    EXPECT_EQ(toolkit.timers[0].delay, 20);
+    EXPECT_EQ(toolkit.timers[1].delay, 420);
+    // Late by 3 ms: the tick runs, and the next is armed to keep the rhythm (due at 45).
+    toolkit.runOut(0, 28);
+    EXPECT_EQ(window.log, std::vector<std::string> { "fast" });
+    EXPECT_TRUE(toolkit.timers[0].armed);
+    EXPECT_EQ(toolkit.timers[0].delay, 17);
+}
+
+TEST_F(TickTimersTest, TheNextTickIsArmedBeforeTheHandlerRunsSoThatTheHandlerMayChangeIt)
+{
+    ticks.start();
+    bool armedWhileRunning = false;
+    window.fast.onTick = [&] {
+        armedWhileRunning = toolkit.timers[0].armed;
+        window.fast.Interval = 0;
+        ticks.intervalChanged(window.fast);
+    };
+    toolkit.runOut(0, 20);
+    EXPECT_TRUE(armedWhileRunning);
+    EXPECT_FALSE(toolkit.timers[0].armed) << "an interval of 0 stops the tick";
+    window.fast.Interval = 50;
+    toolkit.now = 30;
+    ticks.intervalChanged(window.fast);
+    EXPECT_TRUE(toolkit.timers[0].armed);
+    EXPECT_EQ(toolkit.timers[0].delay, 40) << "one new interval after the last tick, at 20";
+}
+
+TEST_F(TickTimersTest, AHandlerThatUnloadsItsWindowStopsEveryTimerFromInsideItsOwn)
+{
+    ticks.start();
+    window.fast.onTick = [&] {
+        ticks.stop();
+        window.unload();
+    };
+    toolkit.runOut(0, 20);
+    EXPECT_TRUE(toolkit.timers[0].destroyed);
+    EXPECT_TRUE(toolkit.timers[1].destroyed);
+    EXPECT_TRUE(platform.hasEnded());
+}
+
+TEST_F(TickTimersTest, AfterAMessageBoxTheTicksThatFellDueAreNotMadeUp)
+{
+    ticks.start();
+    // The toolkit held both timers while a box was open from 10 to 500 ms.
+    toolkit.timers[0].armed = false;
+    toolkit.timers[1].armed = false;
+    toolkit.now = 500;
+    ticks.resume();
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(toolkit.timers[0].delay, 20) << "late by many intervals: a new rhythm from now";
+    EXPECT_EQ(toolkit.timers[1].delay, 340) << "late by less than its interval: it keeps its rhythm, next at 840";
+    EXPECT_TRUE(toolkit.timers[0].armed && toolkit.timers[1].armed);
+}
+
+} // namespace
