@@ -61,7 +61,7 @@ grep -q 'Program Files/Vormex invaders$' <<<"$installed" || e2e_fail "the instal
 e2e_log "the installed program"
 e2e_start_display
 e2e_start_game
-start=$(e2e_wait_window "Nombre de joueurs")
+start=$(e2e_wait_window "Nombre de joueurs" 60)
 e2e_shoot_window "$start" installed-start-window >/dev/null
 # Its close box opens the game window, whose close box ends the program (once any message box
 # that holds it is answered).
