@@ -208,6 +208,10 @@ private:
     bool gone_ = false;
 };
 
+// A window may go at any moment (a game ends, a box is answered): a request about it then fails,
+// which is no reason to stop typing.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,6 +231,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no X display with the XTEST extension\n", argv[0]);
         return 2;
     }
+    XSetErrorHandler(ignoreXError);
     Typer typer(display, played);
 
     static const char* const kBursts[] = { "mn6amn6amn", "mn4zmn4zmn" };

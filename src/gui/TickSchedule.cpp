@@ -20,6 +20,15 @@ void TickSchedule::fired(double now, int interval)
     scheduleAfterLast(now, interval);
 }
 
+void TickSchedule::skipTo(double now, int interval)
+{
+    if (!active_ || interval <= 0 || due_ > now)
+        return;
+    const double beats = std::floor((now - due_) / interval);
+    last_ = due_ + beats * interval;
+    due_ = last_ + interval;
+}
+
 void TickSchedule::scheduleAfterLast(double now, int interval)
 {
     // An interval of zero or less stops the tick until a positive one is set.

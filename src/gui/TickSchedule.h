@@ -13,6 +13,9 @@ public:
     void intervalChanged(double now, int interval);
     // The tick ran at `now`; schedules the next one.
     void fired(double now, int interval);
+    // The tick was held back until `now` (a message box was open): none of the ticks that fell
+    // due meanwhile runs, and the next one falls on the old rhythm's first beat after `now`.
+    void skipTo(double now, int interval);
 
     bool active() const { return active_; }
     double due() const { return due_; }

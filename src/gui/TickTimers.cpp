@@ -37,15 +37,17 @@ void TickTimers::intervalChanged(const Tick& tick)
         arm(std::size_t(entry - ticks_.entries().data()));
 }
 
+void TickTimers::hold()
+{
+    for (int id : ids_)
+        timers_.disarm(id);
+}
+
 void TickTimers::resume()
 {
-    const double now = timers_.nowMs();
-    for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
-        WindowTicks::Entry& entry = ticks_.entries()[index];
-        if (entry.schedule.active() && entry.schedule.due() <= now)
-            WindowTicks::fired(entry, now);
+    ticks_.skipHeld(timers_.nowMs());
+    for (std::size_t index = 0; index < ticks_.entries().size(); ++index)
         arm(index);
-    }
 }
 
 void TickTimers::arm(std::size_t index)

@@ -44,9 +44,12 @@ public:
     void stop();
     // Called by WindowPeer::elementChanged for a tick: its Interval was written.
     void intervalChanged(const Tick& tick);
-    // For a toolkit whose timers cannot run while a message box is open: once it has closed, the
-    // ticks that fell due meanwhile count as run now (they are not made up) and every timer is
-    // armed again.
+    // Called when a message box opens: a tick would be dropped while it is open, so no timer runs
+    // (the program sleeps while the box waits).
+    void hold();
+    // Called once the box has closed, also by a toolkit whose timers cannot run while a box is
+    // open: the ticks that fell due meanwhile are not made up, every tick goes on in its rhythm
+    // and every timer is armed again.
     void resume();
 
 private:

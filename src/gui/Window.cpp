@@ -173,10 +173,15 @@ void Window::deliverCloseBox()
 
 void Window::elementChangedNow(Element& element)
 {
-    if (state_ == State::Unloaded)
+    if (state_ == State::Unloaded) {
         platform_.writtenAfterUnload(name_ + "." + element.name());
-    else if (peer_)
-        tellPeer(element);
+        return;
+    }
+    if (!peer_)
+        return;
+    tellPeer(element);
+    if (element.kind() != ElementKind::Tick)
+        peer_->changesTold(false);
 }
 
 void Window::tellPeer(Element& element)
@@ -188,13 +193,18 @@ void Window::tellPeer(Element& element)
 
 void Window::flushChanges()
 {
+    if (changed_.empty())
+        return;
+    const bool tell = peerDraws_ && peer_;
     // A peer only repaints: it writes nothing, so the list cannot grow meanwhile.
     for (Element* element : changed_) {
         element->changePending_ = false;
-        if (peerDraws_)
+        if (tell)
             tellPeer(*element);
     }
     changed_.clear();
+    if (tell)
+        peer_->changesTold(true);
 }
 
 void Window::propertyChanged()

@@ -21,6 +21,10 @@ public:
     // changes come once it has returned, each element once, with where it was when the handler
     // started; a tick's interval, and a write outside any handler, comes at once.
     virtual void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    // Called after the elementChanged calls of one handler (`wholeHandler`), or after the one of a
+    // write made outside any handler (a test, a tool): a peer that gathers what to repaint repaints
+    // it here, at once for a handler; a write outside one may be gathered with the next ones.
+    virtual void changesTold(bool wholeHandler) { (void)wholeHandler; }
     // False for a peer that draws nothing, so that a handler's changes are not worked out for it:
     // it is told only of its ticks. Asked once per window, when the window is loaded.
     virtual bool drawsElements() const { return true; }

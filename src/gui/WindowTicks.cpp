@@ -30,6 +30,12 @@ WindowTicks::Entry* WindowTicks::intervalChanged(const Tick& tick, double now)
 
 void WindowTicks::fired(Entry& entry, double now) { entry.schedule.fired(now, entry.tick->Interval); }
 
+void WindowTicks::skipHeld(double now)
+{
+    for (Entry& entry : entries_)
+        entry.schedule.skipTo(now, entry.tick->Interval);
+}
+
 WindowTicks::Entry* WindowTicks::earliest(double limit)
 {
     Entry* best = nullptr;

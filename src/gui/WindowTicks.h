@@ -28,6 +28,9 @@ public:
     // Called when the entry's tick is about to run at `now`: schedules the next one, with the
     // interval the tick has now.
     static void fired(Entry& entry, double now);
+    // Called when the ticks were held back until `now`: every tick skips what fell due meanwhile
+    // and keeps its rhythm.
+    void skipHeld(double now);
 
     // The active entry due first, no later than `limit`; of two due together, the one created
     // first. Null if none.

@@ -9,10 +9,11 @@ namespace {
 
 using gui::TickSchedule;
 
-// One step of a tick's life: at `now`, the tick fires, or its interval is changed.
+// One step of a tick's life: at `now`, the tick fires, its interval is changed, or the tick has
+// been held back until then.
 struct Step {
     double now;
-    enum { Fire, SetInterval } what;
+    enum { Fire, SetInterval, HeldUntil } what;
     int interval;
 };
 
@@ -41,6 +42,11 @@ TEST(TickScheduleTest, NextDueTimes)
         { "an interval changed before the first tick counts from the start", 420, { { 100, Step::SetInterval, 400 } },
             400 },
         { "the interval that the tick fired with applies", 420, { { 420, Step::Fire, 400 } }, 820 },
+        { "held until before it falls due, it falls due as it would have", 20, { { 15, Step::HeldUntil, 20 } }, 20 },
+        { "held over three ticks, the next falls on the same rhythm", 20, { { 65, Step::HeldUntil, 20 } }, 80 },
+        { "held until the moment of a tick, that tick is held too", 20, { { 60, Step::HeldUntil, 20 } }, 80 },
+        { "held after a late tick, the rhythm kept by that tick goes on", 20,
+            { { 20, Step::Fire, 20 }, { 43, Step::Fire, 20 }, { 130, Step::HeldUntil, 20 } }, 140 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,8 +55,10 @@ TEST(TickScheduleTest, NextDueTimes)
         for (const Step& step : c.steps) {
             if (step.what == Step::Fire)
                 schedule.fired(step.now, step.interval);
-            else
+            else if (step.what == Step::SetInterval)
                 schedule.intervalChanged(step.now, step.interval);
+            else
+                schedule.skipTo(step.now, step.interval);
         }
         EXPECT_TRUE(schedule.active());
         EXPECT_DOUBLE_EQ(schedule.due(), c.due);

@@ -119,18 +119,25 @@ TEST_F(TickTimersTest, AHandlerThatUnloadsItsWindowStopsEveryTimerFromInsideItsO
     EXPECT_TRUE(platform.hasEnded());
 }
 
-TEST_F(TickTimersTest, AfterAMessageBoxTheTicksThatFellDueAreNotMadeUp)
+TEST_F(TickTimersTest, WhileAMessageBoxIsOpenNoTimerRunsAndAfterItTheTicksKeepTheirRhythm)
 {
     ticks.start();
-    // The toolkit held both timers while a box was open from 10 to 500 ms.
-    toolkit.timers[0].armed = false;
-    toolkit.timers[1].armed = false;
-    toolkit.now = 500;
+    toolkit.now = 10;
+    ticks.hold();
+    EXPECT_FALSE(toolkit.timers[0].armed || toolkit.timers[1].armed) << "nothing wakes the program";
+    toolkit.now = 510;
     ticks.resume();
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(toolkit.timers[0].delay, 20) << "late by many intervals: a new rhythm from now";
-    EXPECT_EQ(toolkit.timers[1].delay, 340) << "late by less than its interval: it keeps its rhythm, next at 840";
+    EXPECT_TRUE(window.log.empty()) << "the ticks that fell due are not made up";
+    EXPECT_EQ(toolkit.timers[0].delay, 10) << "held over 24 ticks: the next on the same rhythm, at 520";
+    EXPECT_EQ(toolkit.timers[1].delay, 330) << "held over one tick: the next at 840";
     EXPECT_TRUE(toolkit.timers[0].armed && toolkit.timers[1].armed);
+
+    // A toolkit that cannot hold its timers drops the ticks itself and only resumes.
+    toolkit.timers[0].armed = false;
+    toolkit.now = 600;
+    ticks.resume();
+    EXPECT_EQ(toolkit.timers[0].delay, 20);
+    EXPECT_TRUE(window.log.empty());
 }
 
 } // namespace

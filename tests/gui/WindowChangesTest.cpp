@@ -1,5 +1,5 @@
-// What a window tells its peer about its elements' changes: a handler's changes once it has
-// returned, each element once, from where it was drawn to where it is.
+// What the platform tells a window's peer, and when: a handler's changes once it has returned,
+// each element once, from where it was drawn to where it is.
 
 #include "gui/Backend.h"
 #include "gui/WindowPeer.h"
@@ -167,9 +167,8 @@ TEST(WindowChanges, WhatAHandlerChangedIsToldBeforeItsMessageBoxAndBeforeItsWind
         window.whileUnloading = [&] { window.shot.Y1 = 150; };
         window.unload();
     });
-    ASSERT_EQ(backend.events.size(), 2u);
-    EXPECT_EQ(backend.events[0], "box hit after 1 changes");
-    EXPECT_EQ(backend.events[1], "close after 3 changes");
+    const std::vector<std::string> expected { "box hit after 1 changes", "close after 3 changes" };
+    EXPECT_EQ(backend.events, expected);
     // The unload handler wrote while the window was still its own: not a write after unload.
     EXPECT_TRUE(backend.writesAfterUnload().empty());
 }

@@ -2,8 +2,6 @@
 
 #include "playfield/Place.h"
 
-#include <QFile>
-
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;

@@ -1,9 +1,5 @@
 #include "QtFixture.h"
 
-#include "playfield/Place.h"
-
-#include <QFile>
-
 #include <cmath>
 
 namespace {

@@ -101,13 +101,13 @@ Window* HeadlessPlatform::activeWindow() const
 
 void HeadlessPlatform::type(Window& window, std::string_view text)
 {
+    // A window that has gone takes nothing; nor, once a key has closed it, the rest of the text.
+    const auto open = openWindows();
+    if (std::find(open.begin(), open.end(), &window) == open.end())
+        return;
     for (char c : text) {
-        // A key handler may have closed the window: stop typing into it then.
-        const auto open = openWindows();
-        if (std::find(open.begin(), open.end(), &window) == open.end())
+        if (!deliverTyped(window, static_cast<unsigned char>(c)))
             return;
-        const auto code = std::int16_t(static_cast<unsigned char>(c));
-        deliverKey(window, code);
     }
 }
 

@@ -23,7 +23,8 @@ public:
     // the same moment fire in the order their windows were loaded and the ticks were created.
     void advance(double ms);
 
-    // Each character of `text` (bytes, 8-bit codes) to the window's key handler.
+    // Each character of `text` (bytes, Latin-1) typed into the window, as a backend on screen
+    // delivers typed characters: NUL is no key press.
     void type(Window& window, std::string_view text);
     // To the most recently loaded window still open.
     void type(std::string_view text);

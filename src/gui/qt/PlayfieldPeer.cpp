@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 
 namespace gui::qt {
 
@@ -27,21 +28,38 @@ bool PlayfieldPeer::keyTyped(char32_t character) { return platform_.deliverTyped
 
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
 {
-    if (!damage_.note(element, before))
+    damage_.note(element, before);
+}
+
+void PlayfieldPeer::changesTold(bool wholeHandler)
+{
+    // A handler's changes are painted and sent to the screen now, once for the whole handler: no
+    // event is queued for them, neither our own nor Qt's update request. Writes outside a handler
+    // wait for the event loop, so that the steps of one placement are never painted.
+    if (wholeHandler) {
+        repaintDamage();
         return;
+    }
+    if (repaintPosted_)
+        return;
+    repaintPosted_ = true;
     const QPointer<TopLevelWidget> guard(&widget());
     QMetaObject::invokeMethod(
         &widget(),
         [guard] {
             if (guard && guard->peer())
-                static_cast<PlayfieldPeer*>(guard->peer())->flushDamage();
+                static_cast<PlayfieldPeer*>(guard->peer())->repaintDamage();
         },
         Qt::QueuedConnection);
 }
 
-void PlayfieldPeer::flushDamage()
+void PlayfieldPeer::repaintDamage()
 {
-    damage_.flush([this](const PixelRect& area) { widget().update(toQRect(area)); });
+    repaintPosted_ = false;
+    QRegion damaged;
+    damage_.flush([&damaged](const PixelRect& area) { damaged += toQRect(area); });
+    if (!damaged.isEmpty())
+        widget().repaint(damaged);
 }
 
 void PlayfieldPeer::backgroundChanged() { widget().update(); }

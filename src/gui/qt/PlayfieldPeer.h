@@ -10,7 +10,7 @@ namespace gui::qt {
 
 class PlayfieldWidget;
 
-// The game window's peer: repaints only the area that a property write changed.
+// The game window's peer: repaints only the area that the game changed, once per handler, at once.
 class PlayfieldPeer final : public TopLevelPeer {
 public:
     PlayfieldPeer(QtPlatform& platform, Window& window);
@@ -22,14 +22,16 @@ public:
 
 protected:
     void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
+    void changesTold(bool wholeHandler) override;
     void backgroundChanged() override;
     void takeFocus() override;
 
 private:
-    // Asks Qt to repaint what changed since the last time, once the event loop is idle.
-    void flushDamage();
+    // Repaints what changed since the last time, at once.
+    void repaintDamage();
 
     DamageList damage_;
+    bool repaintPosted_ = false;
 };
 
 } // namespace gui::qt

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <vector>
+
 // Resources compiled into a static library are registered by hand, from the global namespace.
 static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
 
@@ -20,6 +22,17 @@ namespace gui::qt {
 
 namespace {
     constexpr int kMessageBoxMinimumWidth = 220;
+
+    // Read by Qt when it connects to the display, so set before the application is made. The
+    // playfield sends the X server a few hundred pixels per frame: written down the connection
+    // itself they cost less than through a shared-memory image, which Qt waits on the X server to
+    // release before every frame (a round trip, and the program woken for its answer). A value the
+    // player set stays.
+    void chooseImageUpload()
+    {
+        if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+            qputenv("QT_XCB_NO_MITSHM", "1");
+    }
 }
 
 struct QtPlatform::Toolkit {
@@ -33,6 +46,7 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     , toolkit_(std::make_unique<Toolkit>())
 {
     if (!QApplication::instance()) {
+        chooseImageUpload();
         WindowSystemChoice::preferX11WhereAvailable();
         toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
         WindowSystemChoice::warnIfWindowsCannotBePlaced();
@@ -95,7 +109,17 @@ void QtPlatform::runMessageBox(const std::string& text)
         grid->addItem(new QSpacerItem(kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
             grid->rowCount(), 0, 1, grid->columnCount());
     }
+    // A tick of a window would be dropped while the box is open: its timers wait with the box.
+    std::vector<TopLevelPeer*> held;
+    for (Window* window : openWindows()) {
+        if (auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(*window))) {
+            peer->holdTicks();
+            held.push_back(peer);
+        }
+    }
     box.exec();
+    for (TopLevelPeer* peer : held)
+        peer->resumeTicks();
 }
 
 void QtPlatform::quit() { QCoreApplication::exit(0); }

@@ -22,6 +22,8 @@ public:
     void start() { ticks_.start(); }
     void stop() { ticks_.stop(); }
     void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
+    void hold() { ticks_.hold(); }
+    void resume() { ticks_.resume(); }
 
 private:
     double nowMs() const override;

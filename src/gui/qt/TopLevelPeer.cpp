@@ -104,6 +104,10 @@ void TopLevelPeer::startTicks() { ticks_->start(); }
 
 void TopLevelPeer::stopTicks() { ticks_->stop(); }
 
+void TopLevelPeer::holdTicks() { ticks_->hold(); }
+
+void TopLevelPeer::resumeTicks() { ticks_->resume(); }
+
 void TopLevelPeer::close()
 {
     showPending_ = false;

@@ -32,6 +32,9 @@ public:
     void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
     void startTicks() override;
     void stopTicks() override;
+    // Called by QtPlatform around a message box: no timer of the window runs while it waits.
+    void holdTicks();
+    void resumeTicks();
     void close() override;
     FrameMargins frame() const override;
 
