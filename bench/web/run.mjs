@@ -140,6 +140,14 @@ async function playFor(which) {
         await page.evaluate(() => {
             const ccall = Module.ccall;
             window.vormexTicks = new Map();
+            // When message boxes were open: the ticks are held then, and those periods do not count.
+            window.vormexBoxes = [];
+            const messageBox = VormexPage.messageBox;
+            VormexPage.messageBox = (text) => {
+                const box = { open: performance.now(), close: Infinity };
+                window.vormexBoxes.push(box);
+                return messageBox(text).then(() => { box.close = performance.now(); });
+            };
             Module.ccall = function (name, returns, types, args, options) {
                 if (name === "vormex_web_tick") {
                     const times = window.vormexTicks.get(args[0]) ?? [];
@@ -174,7 +182,8 @@ async function playFor(which) {
         const busiest = [...window.vormexTicks.values()].sort((a, b) => b.length - a.length)[0] ?? [];
         // The first second is not counted, as for the CPU.
         const times = busiest.filter((t) => t > busiest[0] + 1000);
-        return times.slice(1).map((t, i) => t - times[i]);
+        const acrossBox = (from, to) => window.vormexBoxes.some((box) => box.open < to && box.close > from);
+        return times.slice(1).map((t, i) => [times[i], t]).filter(([from, to]) => !acrossBox(from, to)).map(([from, to]) => to - from);
     }) : [];
     await browser.close();
     return { cpu: cpu / seconds, task: task / seconds, restarts, periods };

@@ -319,6 +319,12 @@ const VormexPage = (() => {
         const frame = () => {
             if (!windows.has(id))
                 return;
+            // A message box is open: the program painted what it had before opening it, and
+            // nothing changes until it is closed; it asks again then.
+            if (boxDialog) {
+                win.paintRequested = false;
+                return;
+            }
             // Busy: the handler running now will still change things; try again next frame.
             if (busy && !ended) {
                 requestAnimationFrame(frame);
