@@ -1,7 +1,7 @@
 #include "gui/win32/TopLevelPeer.h"
 
 #include "gui/win32/Dpi.h"
-#include "gui/win32/TickTimers.h"
+#include "gui/win32/Win32TickTimers.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
 
@@ -40,7 +40,7 @@ TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extend
         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     dpi_ = GetDpiForWindow(hwnd_);
-    ticks_ = std::make_unique<TickTimers>(platform_, window_, hwnd_);
+    ticks_ = std::make_unique<Win32TickTimers>(platform_, window_, hwnd_);
 }
 
 TopLevelPeer::~TopLevelPeer()
@@ -76,10 +76,8 @@ LRESULT TopLevelPeer::handleCommon(UINT message, WPARAM wParam, LPARAM lParam)
         platform_.deliverCloseBox(window_);
         return 0;
     case WM_TIMER:
-        if (ticks_->owns(wParam)) {
-            ticks_->timerFired(wParam);
+        if (ticks_->timerFired(wParam))
             return 0;
-        }
         break;
     case WM_DPICHANGED:
         dpi_ = HIWORD(wParam);
@@ -160,6 +158,10 @@ void TopLevelPeer::elementChanged(Element& element, const TwipRect& before, cons
 void TopLevelPeer::startTicks() { ticks_->start(); }
 
 void TopLevelPeer::stopTicks() { ticks_->stop(); }
+
+void TopLevelPeer::holdTicks() { ticks_->hold(); }
+
+void TopLevelPeer::resumeTicks() { ticks_->resume(); }
 
 void TopLevelPeer::close()
 {

@@ -10,7 +10,7 @@
 
 namespace gui::win32 {
 
-class TickTimers;
+class Win32TickTimers;
 class Win32Platform;
 
 // What every Win32 window does alike: caption, background colour, the program icon, the outer
@@ -30,6 +30,11 @@ public:
     void stopTicks() override;
     void close() override;
     FrameMargins frame() const override;
+
+    // Called by the platform around a message box: a tick would be dropped while it is open, so
+    // no timer runs meanwhile.
+    void holdTicks();
+    void resumeTicks();
 
     // Called by the platform once the handler that made changes has returned: passes them on to
     // the window system.
@@ -79,7 +84,7 @@ private:
     UINT dpi_ = 96;
     DWORD style_;
     DWORD extendedStyle_;
-    std::unique_ptr<TickTimers> ticks_;
+    std::unique_ptr<Win32TickTimers> ticks_;
     std::wstring caption_;
     Colour background_;
     bool backgroundSet_ = false;

@@ -147,7 +147,17 @@ void Win32Platform::runMessageBox(const std::string& text)
             disabled.push_back(other);
         }
     }
-    MessageBoxW(owner, widen(text).c_str(), L"Vormex", MB_OK | MB_SETFOREGROUND);
+    // A tick of a window would be dropped while the box is open: its timers wait with the box.
+    std::vector<TopLevelPeer*> held;
+    for (Window* open : openWindows()) {
+        if (TopLevelPeer* peer = topLevelPeer(*open)) {
+            peer->holdTicks();
+            held.push_back(peer);
+        }
+    }
+    MessageBoxW(owner, widen(text).c_str(), widen(kMessageBoxTitle).c_str(), MB_OK | MB_SETFOREGROUND);
+    for (TopLevelPeer* peer : held)
+        peer->resumeTicks();
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
 }
