@@ -30,7 +30,7 @@ namespace {
             if (element.kind() == ElementKind::Tick)
                 ticks.intervalChanged(static_cast<Tick&>(element), platform_.now());
             else
-                platform_.countRedraw(before.united(after));
+                platform_.countRedraw(before, after);
         }
 
         bool drawsElements() const override { return platform_.countsRedraws(); }
@@ -143,12 +143,14 @@ void HeadlessPlatform::runMessageBox(const std::string& text)
 
 void HeadlessPlatform::noteWindowEvent(std::string event) { windowEvents_.push_back(std::move(event)); }
 
-void HeadlessPlatform::countRedraw(const TwipRect& area)
+void HeadlessPlatform::countRedraw(const TwipRect& before, const TwipRect& after)
 {
-    if (area.isEmpty())
+    const auto area = [](const TwipRect& r) { return r.isEmpty() ? 0.0 : r.width * r.height; };
+    const double both = area(before) + area(after);
+    if (both == 0)
         return;
     ++redrawRequests_;
-    redrawnArea_ += area.width * area.height;
+    redrawnArea_ += both;
 }
 
 } // namespace gui::headless

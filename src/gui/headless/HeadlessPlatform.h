@@ -57,7 +57,9 @@ public:
     double redrawnArea() const { return redrawnArea_; }
 
     // Called by the peers.
-    void countRedraw(const TwipRect& area);
+    // One request for an element changed: where it was and where it is, each on its own, as a
+    // playfield repaints them (two spots, not the band between them).
+    void countRedraw(const TwipRect& before, const TwipRect& after);
     void noteWindowEvent(std::string event);
 
 protected:
