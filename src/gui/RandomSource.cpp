@@ -1,5 +1,6 @@
 #include "gui/RandomSource.h"
 
+#include <chrono>
 #include <utility>
 
 namespace gui {
@@ -12,7 +13,19 @@ namespace {
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
         return z ^ (z >> 31);
     }
+
+    // Nanoseconds of the steady and the wall clock mixed: the steady clock moves between two calls
+    // however close, the wall clock differs from one run to the next.
+    std::uint64_t clockNanoseconds()
+    {
+        const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+        const auto system = std::chrono::system_clock::now().time_since_epoch();
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
+            ^ (std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(system).count()) << 1);
+    }
 }
+
+RandomSource RandomSource::fromSystemClock() { return RandomSource(clockNanoseconds(), clockNanoseconds); }
 
 RandomSource::RandomSource(std::uint64_t seed, std::function<std::uint64_t()> clock)
     : state_(mix(seed))

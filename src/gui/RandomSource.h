@@ -11,6 +11,8 @@ namespace gui {
 class RandomSource {
 public:
     RandomSource(std::uint64_t seed, std::function<std::uint64_t()> clock);
+    // The on-screen backends' generator: seeded from the system clock, re-seeded from it too.
+    static RandomSource fromSystemClock();
 
     // Called by the fire tick and by each enemy shot step.
     void reseedFromClock();

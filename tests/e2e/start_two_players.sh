@@ -6,6 +6,8 @@ source "$(dirname "$0")/layout.sh"
 e2e_start_program
 start=$START_WINDOW
 e2e_click "$start" $START_OPTION2_X $START_OPTION2_Y
+# Off the button: a pointer over it lights it up (Windows' controls do).
+xdotool mousemove 0 0
 shot=$(e2e_shoot_when "$start" two-players-chosen 10 e2e_shade_is $START_OPTION2_X $START_OPTION2_Y dark)
 e2e_expect_shade "$shot" $START_OPTION1_X $START_OPTION1_Y light "one player, no longer chosen"
 e2e_expect_shade "$shot" $START_OPTION2_X $START_OPTION2_Y dark "two players, chosen"

@@ -13,8 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <chrono>
-#include <cstdint>
 #include <vector>
 
 // Resources compiled into a static library are registered by hand, from the global namespace.
@@ -24,14 +22,6 @@ namespace gui::qt {
 
 namespace {
     constexpr int kMessageBoxMinimumWidth = 220;
-
-    std::uint64_t clockNanoseconds()
-    {
-        const auto steady = std::chrono::steady_clock::now().time_since_epoch();
-        const auto system = std::chrono::system_clock::now().time_since_epoch();
-        return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
-            ^ (std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(system).count()) << 1);
-    }
 
     // Read by Qt when it connects to the display, so set before the application is made. The
     // playfield sends the X server a few hundred pixels per frame: written down the connection
@@ -52,7 +42,7 @@ struct QtPlatform::Toolkit {
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
-    : Backend(RandomSource(clockNanoseconds(), clockNanoseconds))
+    : Backend(RandomSource::fromSystemClock())
     , toolkit_(std::make_unique<Toolkit>())
 {
     if (!QApplication::instance()) {

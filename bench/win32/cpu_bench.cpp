@@ -1,0 +1,277 @@
+// The CPU time of play on the Win32 backend against its painting floor: a bare Win32 window with
+// the same three timers (SetTimer at 1 ms resolution) that moves the same rectangles as often and
+// repaints them the way a plain GDI game does, invalidating the old and the new rectangle of every
+// move and painting the damaged area from a back buffer:
+//   - the twenty invaders (the game's own pictures) step 20 px sideways every 420 ms;
+//   - two player shots, 1 × 10 px, rise 10 px every 20 ms, fired again at once once they have left;
+//   - two enemy shots, 1 × 10 px, fall 10 px every 50 ms from the lowest row to the ground;
+//   - both cannons sweep from side to side, a step every third 20 ms tick.
+// The game is played by two players who fire at every Timer1 tick and sweep their cannons alike
+// (EndlessPlay), message boxes answered at once.
+//
+//   vormex-win32-cpu-bench game|floor [SECONDS]     (30 by default)
+// prints the process's CPU time per second of play.
+
+#include "AnsweringWin32Platform.h"
+#include "EndlessPlay.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+double cpuMs()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) { return double(ULONGLONG(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
+
+double wallMs()
+{
+    static LARGE_INTEGER frequency {};
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+constexpr int kWidth = 762;
+constexpr int kHeight = 509;
+constexpr int kColumns = 5;
+constexpr int kRows = 4;
+constexpr int kSideStep = 20;
+constexpr int kLeftWall = 16;
+constexpr int kRightWall = 706;
+constexpr int kShotLength = 10;
+constexpr int kShotStep = 10;
+constexpr int kCannonTop = 426;
+constexpr int kGroundTop = 440;
+constexpr int kFallLimit = 466;
+constexpr UINT_PTR kTimer1 = 1, kTimer2 = 2, kTimer3 = 3;
+
+struct Shot {
+    RECT rect {};
+    bool active = false;
+};
+
+class Floor {
+public:
+    explicit Floor(HWND hwnd)
+        : hwnd_(hwnd)
+    {
+        static const wchar_t* names[kRows] = { L"invader1", L"invader2", L"invader3", L"invader4" };
+        for (int row = 0; row < kRows; ++row) {
+            pictures_[row] = static_cast<HBITMAP>(
+                LoadImageW(GetModuleHandleW(nullptr), names[row], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            for (int column = 0; column < kColumns; ++column) {
+                const int left = 201 + 80 * column, top = 66 + 33 * row;
+                invaders_[row * kColumns + column] = { left, top, left + 37, top + 26 };
+            }
+        }
+        cannons_ = { RECT { 366, kCannonTop, 380, kCannonTop + 13 }, RECT { 500, kCannonTop, 514, kCannonTop + 13 } };
+    }
+
+    void timer1()
+    {
+        for (int player = 0; player < 2; ++player) {
+            Shot& shot = playerShots_[player];
+            if (shot.active)
+                move(shot.rect, 0, -kShotStep);
+            if (shot.rect.bottom < 0)
+                shot.active = false;
+            if (!shot.active) {
+                const RECT& cannon = cannons_[player];
+                const int x = (cannon.left + cannon.right) / 2;
+                place(shot.rect, { x, cannon.top - kShotLength, x + 1, cannon.top });
+                shot.active = true;
+            }
+        }
+        if (ticks_ % 3 == 0) {
+            const int step = (ticks_ / 450) % 2 == 0 ? 10 : -10;
+            move(cannons_[0], step, 0);
+            move(cannons_[1], -step, 0);
+        }
+        ++ticks_;
+    }
+
+    void timer2()
+    {
+        const int left = invaders_.front().left;
+        const int right = invaders_.back().right;
+        if ((direction_ < 0 && left - kSideStep < kLeftWall) || (direction_ > 0 && right + kSideStep > kRightWall))
+            direction_ = -direction_;
+        for (RECT& invader : invaders_)
+            move(invader, direction_ * kSideStep, 0);
+    }
+
+    void timer3()
+    {
+        for (Shot& shot : enemyShots_) {
+            if (!shot.active) {
+                const RECT& shooter = invaders_[(kRows - 1) * kColumns + std::rand() % kColumns];
+                const int x = (shooter.left + shooter.right) / 2;
+                place(shot.rect, { x, shooter.bottom, x + 1, shooter.bottom + kShotLength });
+                shot.active = true;
+            }
+            move(shot.rect, 0, kShotStep);
+            if (shot.rect.top > kFallLimit)
+                shot.active = false;
+        }
+    }
+
+    void paint()
+    {
+        PAINTSTRUCT ps;
+        HDC screen = BeginPaint(hwnd_, &ps);
+        if (!buffer_) {
+            buffer_ = CreateCompatibleDC(screen);
+            SelectObject(buffer_, CreateCompatibleBitmap(screen, kWidth, kHeight));
+            pictureDc_ = CreateCompatibleDC(screen);
+            ps.rcPaint = { 0, 0, kWidth, kHeight };
+        }
+        const RECT& damaged = ps.rcPaint;
+        const int saved = SaveDC(buffer_);
+        IntersectClipRect(buffer_, damaged.left, damaged.top, damaged.right, damaged.bottom);
+        fill(damaged, RGB(0, 0, 0));
+        fill({ 0, kGroundTop, kWidth, kHeight }, RGB(0xFF, 0xC0, 0x80));
+        RECT overlap;
+        for (int i = 0; i < kRows * kColumns; ++i) {
+            const RECT& invader = invaders_[i];
+            if (!IntersectRect(&overlap, &invader, &damaged))
+                continue;
+            HGDIOBJ old = SelectObject(pictureDc_, pictures_[i / kColumns]);
+            BitBlt(buffer_, invader.left, invader.top, invader.right - invader.left, invader.bottom - invader.top,
+                pictureDc_, 0, 0, SRCCOPY);
+            SelectObject(pictureDc_, old);
+        }
+        fill(cannons_[0], RGB(0x80, 0xFF, 0xFF));
+        fill(cannons_[1], RGB(0x80, 0xFF, 0x80));
+        for (const Shot& shot : playerShots_)
+            fill(shot.rect, RGB(0xFF, 0xFF, 0xFF));
+        for (const Shot& shot : enemyShots_)
+            fill(shot.rect, RGB(0xFF, 0xFF, 0xFF));
+        RestoreDC(buffer_, saved);
+        BitBlt(screen, damaged.left, damaged.top, damaged.right - damaged.left, damaged.bottom - damaged.top, buffer_,
+            damaged.left, damaged.top, SRCCOPY);
+        EndPaint(hwnd_, &ps);
+    }
+
+private:
+    void fill(const RECT& rect, COLORREF colour)
+    {
+        SetDCBrushColor(buffer_, colour);
+        FillRect(buffer_, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    void move(RECT& rect, int dx, int dy)
+    {
+        RECT to = rect;
+        OffsetRect(&to, dx, dy);
+        place(rect, to);
+    }
+    void place(RECT& rect, const RECT& to)
+    {
+        InvalidateRect(hwnd_, &rect, FALSE);
+        rect = to;
+        InvalidateRect(hwnd_, &rect, FALSE);
+    }
+
+    HWND hwnd_;
+    HDC buffer_ = nullptr;
+    HDC pictureDc_ = nullptr;
+    std::array<HBITMAP, kRows> pictures_ {};
+    std::array<RECT, kRows * kColumns> invaders_ {};
+    std::array<RECT, 2> cannons_ {};
+    std::array<Shot, 2> playerShots_ {};
+    std::array<Shot, 2> enemyShots_ {};
+    int direction_ = -1;
+    int ticks_ = 0;
+};
+
+Floor* floorWindow = nullptr;
+double endAt = 0;
+
+LRESULT CALLBACK floorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == kTimer1)
+            floorWindow->timer1();
+        else if (wParam == kTimer2)
+            floorWindow->timer2();
+        else
+            floorWindow->timer3();
+        if (wallMs() >= endAt)
+            PostQuitMessage(0);
+        return 0;
+    case WM_PAINT:
+        floorWindow->paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void runFloor()
+{
+    timeBeginPeriod(1);
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = floorProcedure;
+    windowClass.lpszClassName = L"VormexPaintingFloor";
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    RECT outer { 0, 0, kWidth, kHeight };
+    AdjustWindowRect(&outer, style, FALSE);
+    HWND hwnd = CreateWindowW(L"VormexPaintingFloor", L"Vormex painting floor", style, 13, 33,
+        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Floor floor(hwnd);
+    floorWindow = &floor;
+    ShowWindow(hwnd, SW_SHOW);
+    SetTimer(hwnd, kTimer1, 20, nullptr);
+    SetTimer(hwnd, kTimer2, 420, nullptr);
+    SetTimer(hwnd, kTimer3, 50, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    timeEndPeriod(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
+    const double startWall = wallMs();
+    endAt = startWall + seconds * 1000;
+    const double startCpu = cpuMs();
+    int games = 0;
+    if (game) {
+        AnsweringWin32Platform platform;
+        EndlessPlay play(platform);
+        play.onTimer1 = [&] {
+            if (wallMs() >= endAt)
+                platform.endProgram();
+        };
+        play.start();
+        platform.run();
+        games = play.gamesStarted();
+    } else {
+        runFloor();
+    }
+    const double cpu = cpuMs() - startCpu;
+    const double wall = wallMs() - startWall;
+    std::printf("%s: seconds=%.1f cpu_ms=%.0f cpu_ms_per_s=%.2f games=%d\n", game ? "game" : "floor", wall / 1000, cpu,
+        cpu / (wall / 1000), games);
+    return 0;
+}

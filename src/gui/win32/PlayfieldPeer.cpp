@@ -1,0 +1,136 @@
+#include "gui/win32/PlayfieldPeer.h"
+
+#include "gui/PlayfieldPainter.h"
+#include "gui/win32/GdiCanvas.h"
+#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Platform.h"
+
+
+namespace gui::win32 {
+
+PlayfieldPeer::PlayfieldPeer(Win32Platform& platform, Window& window)
+    : TopLevelPeer(platform, window, 0)
+{
+    adopt();
+}
+
+PlayfieldPeer::~PlayfieldPeer()
+{
+    dropBuffer();
+}
+
+LRESULT PlayfieldPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ERASEBKGND:
+        // Every pixel comes from the back buffer.
+        return 1;
+    case WM_CHAR:
+        typed(wchar_t(wParam));
+        return 0;
+    default:
+        break;
+    }
+    return handleCommon(message, wParam, lParam);
+}
+
+void PlayfieldPeer::paint()
+{
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(hwnd(), &paint);
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    if (buffer_ && (bufferSize_.cx != client.right || bufferSize_.cy != client.bottom))
+        dropBuffer();
+    bool whole = false;
+    if (!buffer_ && client.right > 0 && client.bottom > 0) {
+        buffer_ = CreateCompatibleDC(screen);
+        bufferBitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        bufferOldBitmap_ = SelectObject(buffer_, bufferBitmap_);
+        bufferSize_ = { client.right, client.bottom };
+        pictures_ = CreateCompatibleDC(screen);
+        // A new buffer holds nothing yet: all of it is painted.
+        whole = true;
+    }
+    if (buffer_) {
+        const RECT area = whole ? client : paint.rcPaint;
+        // The buffer is clipped to the update region itself, not its bounding box: two shots at
+        // opposite ends of the playfield repaint two small spots, not the band between them. The
+        // region is the paint DC's own (in screen coordinates), read without asking the window
+        // system again; the screen DC is clipped to it already.
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        POINT origin {};
+        const bool clipped = !whole && GetRandomRgn(screen, region, SYSRGN) == 1 && GetDCOrgEx(screen, &origin);
+        if (clipped) {
+            OffsetRgn(region, -origin.x, -origin.y);
+            SelectClipRgn(buffer_, region);
+        } else {
+            SelectClipRgn(buffer_, nullptr);
+            IntersectClipRect(buffer_, area.left, area.top, area.right, area.bottom);
+        }
+        DeleteObject(region);
+        GdiCanvas canvas(buffer_, pictures_, dpi(), platform_.pictures(), platform_.fonts());
+        paintPlayfield(canvas, window_, GdiCanvas::toLogical(area, dpi()));
+        SelectClipRgn(buffer_, nullptr);
+        BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_, area.left,
+            area.top, SRCCOPY);
+    }
+    EndPaint(hwnd(), &paint);
+}
+
+void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
+{
+    if (damage_.note(element, before))
+        flushLater();
+}
+
+void PlayfieldPeer::flushContent()
+{
+    // Gathered into one region first: one request to the window system per flush, however many
+    // elements changed.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN part = CreateRectRgn(0, 0, 0, 0);
+    damage_.flush([this, region, part](const PixelRect& area) {
+        const RECT device = GdiCanvas::toDevice(area, dpi());
+        SetRectRgn(part, device.left, device.top, device.right, device.bottom);
+        CombineRgn(region, region, part, RGN_OR);
+    });
+    InvalidateRgn(hwnd(), region, FALSE);
+    DeleteObject(part);
+    DeleteObject(region);
+}
+
+void PlayfieldPeer::typed(wchar_t character)
+{
+    if (const auto code = windows1252Code(character))
+        platform_.deliverKey(window_, *code);
+}
+
+void PlayfieldPeer::backgroundChanged() { InvalidateRect(hwnd(), nullptr, FALSE); }
+
+void PlayfieldPeer::takeFocus() { SetFocus(hwnd()); }
+
+void PlayfieldPeer::dpiChanged()
+{
+    dropBuffer();
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PlayfieldPeer::dropBuffer()
+{
+    if (!buffer_)
+        return;
+    SelectObject(buffer_, bufferOldBitmap_);
+    DeleteObject(bufferBitmap_);
+    DeleteDC(buffer_);
+    DeleteDC(pictures_);
+    buffer_ = nullptr;
+    pictures_ = nullptr;
+    bufferBitmap_ = nullptr;
+    bufferSize_ = {};
+}
+
+} // namespace gui::win32

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gui/DamageList.h"
+#include "gui/win32/TopLevelPeer.h"
+
+namespace gui::win32 {
+
+// The game window's peer: paints its elements with GDI into a back buffer, repaints only the
+// areas that property writes changed and copies them to the screen in one blit, so nothing
+// flickers. Typed characters reach the game as Windows-1252 codes.
+class PlayfieldPeer final : public TopLevelPeer {
+public:
+    PlayfieldPeer(Win32Platform& platform, Window& window);
+    ~PlayfieldPeer() override;
+
+protected:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
+    void backgroundChanged() override;
+    void takeFocus() override;
+    void dpiChanged() override;
+    // Asks Windows to repaint what changed since the last flush.
+    void flushContent() override;
+
+private:
+    void paint();
+    void typed(wchar_t character);
+    void dropBuffer();
+
+    DamageList damage_;
+    HDC buffer_ = nullptr;
+    // Where a picture is selected to be copied from.
+    HDC pictures_ = nullptr;
+    HBITMAP bufferBitmap_ = nullptr;
+    HGDIOBJ bufferOldBitmap_ = nullptr;
+    SIZE bufferSize_ {};
+};
+
+} // namespace gui::win32

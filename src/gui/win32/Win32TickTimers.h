@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/TickTimers.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+namespace gui::win32 {
+
+class Win32Platform;
+
+// The ticks of one window on window timers (SetTimer on the window, WM_TIMER), one per tick, each
+// armed for its tick's due time. The platform asks Windows for 1 ms timer resolution while it runs.
+class Win32TickTimers final : private TickTimers::Timers {
+public:
+    Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd);
+    ~Win32TickTimers() override;
+
+    void start() { ticks_.start(); }
+    void stop() { ticks_.stop(); }
+    void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
+    void hold() { ticks_.hold(); }
+    void resume() { ticks_.resume(); }
+
+    // Called for the window's WM_TIMER messages; false for a timer that is not one of these.
+    bool timerFired(WPARAM timerId);
+
+private:
+    struct Timer {
+        std::function<void()> fire;
+        bool armed = false;
+    };
+
+    double nowMs() const override;
+    int create(std::function<void()> fire) override;
+    void arm(int timer, int delayMs) override;
+    void disarm(int timer) override;
+    void destroy(int timer) override;
+
+    Win32Platform& platform_;
+    HWND hwnd_;
+    std::vector<Timer> timers_;
+    TickTimers ticks_;
+};
+
+} // namespace gui::win32
