@@ -225,3 +225,13 @@ e2e_expect_shade() {
 
 # The size of a screenshot as "WIDTHxHEIGHT".
 e2e_image_size() { convert "$1" -format "%wx%h" info:; }
+
+# How many pixels differ between the rectangle WxH+X+Y of a screenshot and the same rectangle of a
+# reference picture moved right by `shift` pixels.
+e2e_differing() {
+    local shot=$1 reference=$2 width=$3 height=$4 x=$5 y=$6 shift=$7
+    convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage "$E2E_TMP/ours.png"
+    convert "$reference" -crop "${width}x${height}+$((x + shift))+${y}" +repage "$E2E_TMP/theirs.png"
+    # compare fails when the pictures differ; the count is what matters here.
+    { compare -metric AE "$E2E_TMP/ours.png" "$E2E_TMP/theirs.png" null: 2>&1 || true; } | cut -d' ' -f1
+}

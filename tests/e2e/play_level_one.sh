@@ -20,15 +20,7 @@ game=$(e2e_wait_window "$GAME_TITLE")
 # At once: the march moves the formation 20 pixels left at every one of its ticks (420 ms).
 level_one=$(e2e_shoot_window "$game" level-one)
 
-# How many pixels differ between the rectangle WxH+X+Y of the screenshot and the same rectangle of
-# the reference moved right by `shift` pixels.
-differing() {
-    local width=$1 height=$2 x=$3 y=$4 shift=$5
-    convert "$level_one" -crop "${width}x${height}+${x}+${y}" +repage "$E2E_TMP/ours.png"
-    convert "$reference" -crop "${width}x${height}+$((x + shift))+${y}" +repage "$E2E_TMP/theirs.png"
-    # compare fails when the pictures differ; the count is what matters here.
-    { compare -metric AE "$E2E_TMP/ours.png" "$E2E_TMP/theirs.png" null: 2>&1 || true; } | cut -d' ' -f1
-}
+differing() { e2e_differing "$level_one" "$reference" "$@"; }
 # A few pixels may differ where an enemy shot has started on its way down.
 allowed=40
 
