@@ -1,4 +1,10 @@
-# Sourced by scripts/play and scripts/test: installs whichever Debian packages are missing.
+# Sourced by the build scripts: installs whichever Debian packages are missing, and says how many
+# compile jobs to run.
+
+# VORMEX_JOBS when set (a machine shared with others), else one per core.
+vormex_jobs() {
+  echo "${VORMEX_JOBS:-$(nproc)}"
+}
 
 vormex_install_missing() {
   local missing=()

@@ -13,8 +13,8 @@ class DrawingOrderTest : public QtGameFixture { };
 
 TEST_F(DrawingOrderTest, AShotLineIsDrawnOverAnInvadersBlackMargin)
 {
-    if (QImage(QStringLiteral(":/assets/invader1.bmp")).isNull())
-        GTEST_SKIP() << "invader1.bmp is not among the compiled-in pictures yet";
+    ASSERT_FALSE(QImage(QStringLiteral(":/assets/invader1.bmp")).isNull())
+        << "invader1.bmp is missing from the compiled-in pictures";
     startGame(1);
     // Im11 covers columns 201 to 238 and rows 67 to 92; its picture's column 0 is black margin.
     const QImage before = grabGame();
@@ -64,8 +64,8 @@ TEST_F(DrawingOrderTest, ShotsOverShapesAndLabelsOverShots)
 
 TEST_F(DrawingOrderTest, CannonsAndGroundCoverAnInvaderThatComesDown)
 {
-    if (QImage(QStringLiteral(":/assets/invader4.bmp")).isNull())
-        GTEST_SKIP() << "invader4.bmp is not among the compiled-in pictures yet";
+    ASSERT_FALSE(QImage(QStringLiteral(":/assets/invader4.bmp")).isNull())
+        << "invader4.bmp is missing from the compiled-in pictures";
     startGame(1);
     // Im43 brought down onto the cannon's place and the ground: everything it shares with them
     // shows theirs, not its white figure.
@@ -97,8 +97,7 @@ TEST_F(DrawingOrderTest, CannonsAndGroundCoverAnInvaderThatComesDown)
 TEST_F(DrawingOrderTest, TheBonusShipIsDrawnOverTheScoreLabels)
 {
     const QImage ship(QStringLiteral(":/assets/bonus.bmp"));
-    if (ship.isNull())
-        GTEST_SKIP() << "bonus.bmp is not among the compiled-in pictures yet";
+    ASSERT_FALSE(ship.isNull()) << "bonus.bmp is missing from the compiled-in pictures";
     startGame(1);
     form1->lblS1.Caption = "88888";
     vormex::PLACE(form1->ImBonus, 350, 0, 0, 720);

@@ -115,10 +115,8 @@ TEST_F(PlayfieldPaintingTest, NothingWhiteBetweenTheFormationAndTheGround)
 TEST_F(PlayfieldPaintingTest, EveryInvaderShowsItsWholeFigureAtNaturalSize)
 {
     const char* names[] = { "", "invader1", "invader2", "invader3", "invader4" };
-    for (int row = 1; row <= 4; ++row) {
-        if (picture(names[row]).isNull())
-            GTEST_SKIP() << names[row] << ".bmp is not among the compiled-in pictures yet";
-    }
+    for (int row = 1; row <= 4; ++row)
+        ASSERT_FALSE(picture(names[row]).isNull()) << names[row] << ".bmp is missing from the compiled-in pictures";
     startGame(1);
     const QImage image = grabGame();
     for (int row = 1; row <= 4; ++row) {
