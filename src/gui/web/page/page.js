@@ -485,14 +485,10 @@ const VormexPage = (() => {
         over.querySelector("button")?.focus();
     }
 
-    function state() {
-        return { busy, ended, windows: [...windows.values()].map((w) => ({ id: w.id, caption: w.caption.textContent, shown: !w.element.hidden })) };
-    }
-
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
         placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
         setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
-        messageBox, programEnded, state,
+        messageBox, programEnded,
     };
 })();
