@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRect>
@@ -41,6 +43,7 @@ public:
         int buttons = 0;
         bool okButton = false;
         Qt::WindowModality modality = Qt::NonModal;
+        int textLines = 0;
     };
 
     MessageBoxCloser()
@@ -51,7 +54,7 @@ public:
             if (!box)
                 return;
             seen.push_back({ box->windowTitle().toStdString(), box->text().toStdString(), int(box->buttons().size()),
-                box->button(QMessageBox::Ok) != nullptr, box->windowModality() });
+                box->button(QMessageBox::Ok) != nullptr, box->windowModality(), textLines(*box) });
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -63,6 +66,13 @@ public:
     std::vector<Seen> seen;
 
 private:
+    // How many lines the box's text takes on screen.
+    static int textLines(const QMessageBox& box)
+    {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        return label ? label->height() / QFontMetrics(label->font()).lineSpacing() : 0;
+    }
+
     QTimer timer_;
 };
 

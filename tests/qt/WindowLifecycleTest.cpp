@@ -1,7 +1,11 @@
 #include "QtFixture.h"
 #include "RecorderWindow.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QtTest/QTest>
 
@@ -155,6 +159,25 @@ TEST_F(WindowLifecycleTest, AMessageBoxIsModalTitledVormexWithOneOkButton)
     EXPECT_TRUE(closer.seen[0].okButton);
     EXPECT_EQ(closer.seen[0].modality, Qt::ApplicationModal);
     EXPECT_FALSE(platform->messageBoxOpen());
+}
+
+TEST_F(WindowLifecycleTest, AMessageBoxShowsItsTextOnOneLine)
+{
+    // Qt wraps a text wider than half the screen; under a scale factor of 2 the hit message is, the
+    // screen being half as wide in logical pixels. A text that wide stands for it here.
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    const int halfScreen = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
+    std::string wide = "Joueur bleu TOUCHE, vous n'avez plus que 2vies";
+    while (metrics.horizontalAdvance(QString::fromStdString(wide)) <= halfScreen + 20)
+        wide += " encore";
+    platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
+    for (const std::string& text : { std::string("Joueur bleu TOUCHE, vous n'avez plus que 2vies"), wide }) {
+        SCOPED_TRACE(text);
+        MessageBoxCloser closer;
+        platform->messageBox(text);
+        ASSERT_EQ(closer.seen.size(), 1u);
+        EXPECT_EQ(closer.seen[0].textLines, 1);
+    }
 }
 
 TEST_F(WindowLifecycleTest, KeysAndTheCloseBoxAreHeldWhileAMessageBoxIsOpen)

@@ -12,16 +12,16 @@
 #include <QImage>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Offscreen there is no frame, so the client area is the whole outer rectangle and shows what a
-// real frame hides below its bottom edge (the waiting shot lines at y = 7800 and lower). The game
-// window's picture is cut to the client area that a desktop's caption bar and borders leave: 766 ×
-// 509 pixels under openbox.
-constexpr int kDesktopClientWidth = 766;
+// Offscreen no window manager draws a frame, and the game window's client area is what the frame
+// guessed until one is drawn leaves of its outer rectangle: 760 × 506 pixels. The README shows it
+// as on a desktop, the client area that openbox's caption bar and borders leave: 764 × 509 pixels
+// (11460 × 7635 twips), without the waiting shot lines that the frame hides below its bottom edge
+// (y = 7800 and lower).
+constexpr int kDesktopClientWidth = 764;
 constexpr int kDesktopClientHeight = 509;
 
 bool save(const gui::Window& window, const QDir& folder, const char* fileName, bool asOnDesktop = false)
@@ -32,9 +32,13 @@ bool save(const gui::Window& window, const QDir& folder, const char* fileName, b
         return false;
     }
     const QString path = folder.filePath(QString::fromLatin1(fileName));
-    QImage image = widget->grab().toImage();
-    if (asOnDesktop)
-        image = image.copy(0, 0, std::min(image.width(), kDesktopClientWidth), std::min(image.height(), kDesktopClientHeight));
+    if (asOnDesktop) {
+        // Fixed, since the window's peer gives a window that is merely resized back the client
+        // area its frame leaves.
+        widget->setFixedSize(kDesktopClientWidth, kDesktopClientHeight);
+        QApplication::processEvents();
+    }
+    const QImage image = widget->grab().toImage();
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;

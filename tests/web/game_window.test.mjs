@@ -166,6 +166,13 @@ test("a message box holds the game until it is answered, then the game goes on",
     assert.equal(await box.locator(".title-bar .caption").innerText(), "Vormex");
     assert.match(await box.locator(".message").innerText(), /^Joueur bleu TOUCHE, vous n'avez plus que 2vies$/);
     assert.ok(await box.locator("button.ok").evaluate((ok) => ok === document.activeElement), "OK has the focus");
+    // Centred over the game window, which opened it, not over the page.
+    const boxArea = await box.boundingBox();
+    const gameArea = await windowWith(page, layout.GAME_TITLE).boundingBox();
+    for (const [axis, size] of [["x", "width"], ["y", "height"]]) {
+        const offset = boxArea[axis] + boxArea[size] / 2 - (gameArea[axis] + gameArea[size] / 2);
+        assert.ok(Math.abs(offset) <= 3, `the box's centre is ${offset} px off the game window's along ${axis}`);
+    }
     // While it is open: no tick, no key, no close box; the playfield does not move.
     const whole = { left: 0, top: 0, width: 508, height: 470 };
     const before = JSON.stringify((await pixels(page, whole)).rows);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -108,6 +109,12 @@ void QtPlatform::runMessageBox(const std::string& text)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
             grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // The text on one line: QMessageBox wraps whatever is wider than half the screen, and under a
+    // scale factor the screen is that many times narrower in logical pixels.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(false);
+        label->setMinimumWidth(label->sizeHint().width());
     }
     // A tick of a window would be dropped while the box is open: its timers wait with the box.
     std::vector<TopLevelPeer*> held;

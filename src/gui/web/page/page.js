@@ -16,6 +16,8 @@ const VormexPage = (() => {
     let busy = false;
     let ended = false;
     let boxDialog = null;
+    // The open windows' ids, the one shown last at the end.
+    let shownOrder = [];
 
     const css = (rgb) => "#" + (rgb >>> 0).toString(16).padStart(6, "0");
 
@@ -139,6 +141,7 @@ const VormexPage = (() => {
             return;
         win.element.hidden = false;
         raise(win.element);
+        shownOrder = shownOrder.filter((shown) => shown !== id).concat(id);
         // For the benchmarks: when the program's first window reached the screen.
         if (!performance.getEntriesByName("vormex-first-window").length)
             requestAnimationFrame(() => performance.mark("vormex-first-window"));
@@ -152,6 +155,7 @@ const VormexPage = (() => {
         if (!win)
             return;
         windows.delete(id);
+        shownOrder = shownOrder.filter((shown) => shown !== id);
         win.element.remove();
     }
 
@@ -434,6 +438,18 @@ const VormexPage = (() => {
     }
 
     // ----- the message box: modal, with its title and one OK button
+    // Centred over the window that opened it, the one shown last, as a desktop places it; over the
+    // page's middle when no window is open.
+    function centreOverOwner(dialog) {
+        const owner = windows.get(shownOrder[shownOrder.length - 1]);
+        if (!owner)
+            return;
+        const around = owner.element.getBoundingClientRect();
+        const left = Math.max(0, Math.round(around.left + (around.width - dialog.offsetWidth) / 2));
+        const top = Math.max(0, Math.round(around.top + (around.height - dialog.offsetHeight) / 2));
+        Object.assign(dialog.style, { margin: "0", right: "auto", bottom: "auto", left: left + "px", top: top + "px" });
+    }
+
     function messageBox(title, text) {
         return new Promise((resolve) => {
             const dialog = document.createElement("dialog");
@@ -468,6 +484,7 @@ const VormexPage = (() => {
             document.body.append(dialog);
             boxDialog = dialog;
             dialog.showModal();
+            centreOverOwner(dialog);
             ok.focus();
         });
     }
