@@ -19,11 +19,8 @@ public:
     QtTickTimers(QtPlatform& platform, Window& window, QObject& owner);
     ~QtTickTimers() override;
 
-    void start() { ticks_.start(); }
-    void stop() { ticks_.stop(); }
-    void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
-    void hold() { ticks_.hold(); }
-    void resume() { ticks_.resume(); }
+    // For the window peer, which passes its ticks on to them.
+    TickTimers& ticks() { return ticks_; }
 
 private:
     double nowMs() const override;

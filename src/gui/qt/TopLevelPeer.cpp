@@ -24,8 +24,8 @@ namespace {
 }
 
 TopLevelPeer::TopLevelPeer(QtPlatform& platform, Window& window)
-    : platform_(platform)
-    , window_(window)
+    : TopLevelPeerBase(window)
+    , platform_(platform)
 {
 }
 
@@ -46,6 +46,7 @@ void TopLevelPeer::adopt(TopLevelWidget* widget)
 {
     widget_ = widget;
     ticks_ = std::make_unique<QtTickTimers>(platform_, window_, *widget_);
+    useTicks(ticks_->ticks());
     settleTimer_ = new QTimer(widget_);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kSettleMs);
@@ -78,40 +79,19 @@ void TopLevelPeer::windowChanged()
 {
     if (writingBack_)
         return;
-    if (caption_ != window_.Caption.get() || widget_->windowTitle().isEmpty()) {
-        caption_ = window_.Caption;
-        widget_->setWindowTitle(QString::fromStdString(caption_));
-    }
-    if (!backgroundSet_ || !(background_ == window_.BackColor.get())) {
-        backgroundSet_ = true;
-        background_ = window_.BackColor;
+    if (newCaption() || widget_->windowTitle().isEmpty())
+        widget_->setWindowTitle(QString::fromStdString(window_.Caption.get()));
+    if (newBackground())
         backgroundChanged();
-    }
     const QRect client = outerRect().marginsRemoved(margins_);
     if (client != appliedClient_ || geometryPending_)
         requestGeometry();
 }
 
-void TopLevelPeer::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)
-{
-    if (element.kind() == ElementKind::Tick)
-        ticks_->intervalChanged(static_cast<Tick&>(element));
-    else
-        contentChanged(element, before, after);
-}
-
-void TopLevelPeer::startTicks() { ticks_->start(); }
-
-void TopLevelPeer::stopTicks() { ticks_->stop(); }
-
-void TopLevelPeer::holdTicks() { ticks_->hold(); }
-
-void TopLevelPeer::resumeTicks() { ticks_->resume(); }
-
 void TopLevelPeer::close()
 {
     showPending_ = false;
-    ticks_->stop();
+    stopTicks();
     widget_->hide();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "gui/TopLevelPeerBase.h"
 #include "gui/Window.h"
-#include "gui/WindowPeer.h"
 #include "gui/qt/Pixels.h"
 
 #include <QMargins>
 #include <QRect>
 
 #include <memory>
-#include <string>
 
 class QTimer;
 
@@ -21,7 +20,7 @@ class TopLevelWidget;
 // What every Qt window does alike: caption, background colour, the outer rectangle in screen
 // twips, the frame that the window manager really draws, the close box and the ticks. The game
 // window and the dialogs add their contents.
-class TopLevelPeer : public WindowPeer {
+class TopLevelPeer : public TopLevelPeerBase {
 public:
     ~TopLevelPeer() override;
 
@@ -29,12 +28,6 @@ public:
 
     void show() override;
     void windowChanged() override;
-    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
-    void startTicks() override;
-    void stopTicks() override;
-    // Called by QtPlatform around a message box: no timer of the window runs while it waits.
-    void holdTicks();
-    void resumeTicks();
     void close() override;
     FrameMargins frame() const override;
 
@@ -49,13 +42,11 @@ protected:
     // Called by the derived constructor once its widget exists: applies the window's properties.
     void adopt(TopLevelWidget* widget);
 
-    virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
     virtual void backgroundChanged() = 0;
     // The window has just been shown: give the focus to whoever should have it.
     virtual void takeFocus() = 0;
 
     QtPlatform& platform_;
-    Window& window_;
 
 private:
     void showNow();
@@ -91,9 +82,6 @@ private:
     bool placing_ = true;
     bool showPending_ = false;
     bool writingBack_ = false;
-    std::string caption_;
-    Colour background_;
-    bool backgroundSet_ = false;
 };
 
 } // namespace gui::qt

@@ -7,17 +7,18 @@
 namespace gui::web {
 
 PagePeer::PagePeer(WebPlatform& platform, Window& window, page::WindowKind kind)
-    : platform_(platform)
-    , window_(window)
+    : TopLevelPeerBase(window)
+    , platform_(platform)
     , id_(platform.addPeer(*this))
     , ticks_(platform, window)
 {
+    useTicks(ticks_.ticks());
     page::openWindow(id_, kind, kFrame);
 }
 
 PagePeer::~PagePeer()
 {
-    ticks_.stop();
+    stopTicks();
     if (!closed_)
         page::closeWindow(id_);
     platform_.removePeer(id_);
@@ -31,15 +32,10 @@ void PagePeer::show()
 
 void PagePeer::windowChanged()
 {
-    if (!captionSet_ || caption_ != window_.Caption.get()) {
-        captionSet_ = true;
-        caption_ = window_.Caption;
-        page::setCaption(id_, caption_);
-    }
-    if (!backgroundSet_ || !(background_ == window_.BackColor.get())) {
-        backgroundSet_ = true;
-        background_ = window_.BackColor;
-        page::setBackground(id_, background_);
+    if (newCaption())
+        page::setCaption(id_, window_.Caption.get());
+    if (newBackground()) {
+        page::setBackground(id_, window_.BackColor.get());
         repaintAll();
     }
     const PixelRect outer = outerPixelRect({ window_.Left, window_.Top, window_.Width, window_.Height }, kFrame);
@@ -52,21 +48,9 @@ void PagePeer::windowChanged()
     }
 }
 
-void PagePeer::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)
-{
-    if (element.kind() == ElementKind::Tick)
-        ticks_.intervalChanged(static_cast<Tick&>(element));
-    else
-        contentChanged(element, before, after);
-}
-
-void PagePeer::startTicks() { ticks_.start(); }
-
-void PagePeer::stopTicks() { ticks_.stop(); }
-
 void PagePeer::close()
 {
-    ticks_.stop();
+    stopTicks();
     if (closed_)
         return;
     closed_ = true;

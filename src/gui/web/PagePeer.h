@@ -1,10 +1,8 @@
 #pragma once
 
-#include "gui/WindowPeer.h"
+#include "gui/TopLevelPeerBase.h"
 #include "gui/web/Page.h"
 #include "gui/web/PageTicks.h"
-
-#include <string>
 
 namespace gui {
 class Window;
@@ -17,7 +15,7 @@ class WebPlatform;
 // What every window on the page does alike: an element at the window's outer rectangle (twips to
 // CSS pixels, 15 to 1) with a title bar (icon, caption, close box) around its client area, its
 // background colour and its ticks. The game window and the small windows add their contents.
-class PagePeer : public WindowPeer {
+class PagePeer : public TopLevelPeerBase {
 public:
     // The frame the page draws: a 4-pixel border, and a 20-pixel caption bar inside it.
     static constexpr FrameMargins kFrame { 4 * kTwipsPerPixel, 24 * kTwipsPerPixel, 4 * kTwipsPerPixel,
@@ -29,9 +27,6 @@ public:
 
     void show() override;
     void windowChanged() override;
-    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
-    void startTicks() override;
-    void stopTicks() override;
     void close() override;
     FrameMargins frame() const override { return kFrame; }
 
@@ -42,27 +37,19 @@ public:
     // Paints what changed since the last frame (the game window only).
     virtual void paintPending() { }
     virtual void repaintAll() { }
-    // Called when a message box has closed.
-    void resumeTicks() { ticks_.resume(); }
 
 protected:
     PagePeer(WebPlatform& platform, Window& window, page::WindowKind kind);
 
-    virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
     virtual void clientResized() { }
     // The window has just been shown: give the focus to whoever should have it.
     virtual void takeFocus() { }
 
     WebPlatform& platform_;
-    Window& window_;
     const int id_;
 
 private:
     PageTicks ticks_;
-    std::string caption_;
-    bool captionSet_ = false;
-    Colour background_;
-    bool backgroundSet_ = false;
     PixelRect outer_;
     bool closed_ = false;
 };

@@ -14,12 +14,10 @@ public:
     PageTicks(WebPlatform& platform, Window& window);
     ~PageTicks() override;
 
-    void start() { ticks_.start(); }
-    void stop() { ticks_.stop(); }
-    void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
-    // Called when a message box has closed: the ticks that fell due while it was open were turned
-    // away by the page; they are not made up, and every tick is armed again.
-    void resume() { ticks_.resume(); }
+    // For the window peer, which passes its ticks on to them. Once a message box has closed they
+    // are resumed: the ticks that fell due while it was open were turned away by the page; they are
+    // not made up, and every tick is armed again.
+    TickTimers& ticks() { return ticks_; }
 
 private:
     double nowMs() const override;

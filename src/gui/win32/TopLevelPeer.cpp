@@ -31,8 +31,8 @@ void TopLevelPeer::registerClass(HINSTANCE instance, HICON icon, HICON smallIcon
 }
 
 TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extendedStyle)
-    : platform_(platform)
-    , window_(window)
+    : TopLevelPeerBase(window)
+    , platform_(platform)
     , style_(kStyle)
     , extendedStyle_(extendedStyle)
 {
@@ -41,6 +41,7 @@ TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extend
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     dpi_ = GetDpiForWindow(hwnd_);
     ticks_ = std::make_unique<Win32TickTimers>(platform_, window_, hwnd_);
+    useTicks(ticks_->ticks());
 }
 
 TopLevelPeer::~TopLevelPeer()
@@ -109,16 +110,10 @@ void TopLevelPeer::windowChanged()
 {
     if (writingBack_ || !adopted_)
         return;
-    const std::wstring caption = widen(window_.Caption.get());
-    if (caption != caption_) {
-        caption_ = caption;
-        SetWindowTextW(hwnd_, caption_.c_str());
-    }
-    if (!backgroundSet_ || !(background_ == window_.BackColor.get())) {
-        backgroundSet_ = true;
-        background_ = window_.BackColor;
+    if (newCaption())
+        SetWindowTextW(hwnd_, widen(window_.Caption.get()).c_str());
+    if (newBackground())
         backgroundChanged();
-    }
     // On screen, the four writes of one placement become one move, once the handler has returned:
     // the window manager never sees the halfway rectangles (and never answers one of them late).
     if (IsWindowVisible(hwnd_)) {
@@ -147,25 +142,9 @@ void TopLevelPeer::flush()
     flushContent();
 }
 
-void TopLevelPeer::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)
-{
-    if (element.kind() == ElementKind::Tick)
-        ticks_->intervalChanged(static_cast<Tick&>(element));
-    else
-        contentChanged(element, before, after);
-}
-
-void TopLevelPeer::startTicks() { ticks_->start(); }
-
-void TopLevelPeer::stopTicks() { ticks_->stop(); }
-
-void TopLevelPeer::holdTicks() { ticks_->hold(); }
-
-void TopLevelPeer::resumeTicks() { ticks_->resume(); }
-
 void TopLevelPeer::close()
 {
-    ticks_->stop();
+    stopTicks();
     ShowWindow(hwnd_, SW_HIDE);
 }
 

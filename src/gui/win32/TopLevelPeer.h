@@ -1,12 +1,11 @@
 #pragma once
 
+#include "gui/TopLevelPeerBase.h"
 #include "gui/Window.h"
-#include "gui/WindowPeer.h"
 
 #include <windows.h>
 
 #include <memory>
-#include <string>
 
 namespace gui::win32 {
 
@@ -16,7 +15,7 @@ class Win32Platform;
 // What every Win32 window does alike: caption, background colour, the program icon, the outer
 // rectangle in screen twips at the window's DPI, the close box and the ticks. The game window and
 // the dialogs add their contents and their own messages.
-class TopLevelPeer : public WindowPeer {
+class TopLevelPeer : public TopLevelPeerBase {
 public:
     ~TopLevelPeer() override;
 
@@ -25,16 +24,8 @@ public:
 
     void show() override;
     void windowChanged() override;
-    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override;
-    void startTicks() override;
-    void stopTicks() override;
     void close() override;
     FrameMargins frame() const override;
-
-    // Called by the platform around a message box: a tick would be dropped while it is open, so
-    // no timer runs meanwhile.
-    void holdTicks();
-    void resumeTicks();
 
     // Called by the platform once the handler that made changes has returned: passes them on to
     // the window system.
@@ -56,7 +47,6 @@ protected:
     virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT handleCommon(UINT message, WPARAM wParam, LPARAM lParam);
 
-    virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
     virtual void backgroundChanged() = 0;
     // The window has just been shown: give the keyboard focus to whoever should have it.
     virtual void takeFocus() = 0;
@@ -72,7 +62,6 @@ protected:
     RECT pixelRect(const TwipRect& twips) const;
 
     Win32Platform& platform_;
-    Window& window_;
 
 private:
     RECT outerRect(UINT dpi) const;
@@ -85,9 +74,6 @@ private:
     DWORD style_;
     DWORD extendedStyle_;
     std::unique_ptr<Win32TickTimers> ticks_;
-    std::wstring caption_;
-    Colour background_;
-    bool backgroundSet_ = false;
     bool adopted_ = false;
     bool flushQueued_ = false;
     bool geometryPending_ = false;

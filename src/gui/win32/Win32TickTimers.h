@@ -18,11 +18,8 @@ public:
     Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd);
     ~Win32TickTimers() override;
 
-    void start() { ticks_.start(); }
-    void stop() { ticks_.stop(); }
-    void intervalChanged(const Tick& tick) { ticks_.intervalChanged(tick); }
-    void hold() { ticks_.hold(); }
-    void resume() { ticks_.resume(); }
+    // For the window peer, which passes its ticks on to them.
+    TickTimers& ticks() { return ticks_; }
 
     // Called for the window's WM_TIMER messages; false for a timer that is not one of these.
     bool timerFired(WPARAM timerId);

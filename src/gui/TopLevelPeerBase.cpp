@@ -1,0 +1,48 @@
+#include "gui/TopLevelPeerBase.h"
+
+#include "gui/Element.h"
+#include "gui/TickTimers.h"
+#include "gui/Window.h"
+
+namespace gui {
+
+TopLevelPeerBase::TopLevelPeerBase(Window& window)
+    : window_(window)
+{
+}
+
+void TopLevelPeerBase::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)
+{
+    if (element.kind() == ElementKind::Tick)
+        ticks_->intervalChanged(static_cast<Tick&>(element));
+    else
+        contentChanged(element, before, after);
+}
+
+void TopLevelPeerBase::startTicks() { ticks_->start(); }
+
+void TopLevelPeerBase::stopTicks() { ticks_->stop(); }
+
+void TopLevelPeerBase::holdTicks() { ticks_->hold(); }
+
+void TopLevelPeerBase::resumeTicks() { ticks_->resume(); }
+
+bool TopLevelPeerBase::newCaption()
+{
+    if (captionTold_ && caption_ == window_.Caption.get())
+        return false;
+    captionTold_ = true;
+    caption_ = window_.Caption;
+    return true;
+}
+
+bool TopLevelPeerBase::newBackground()
+{
+    if (backgroundTold_ && background_ == window_.BackColor.get())
+        return false;
+    backgroundTold_ = true;
+    background_ = window_.BackColor;
+    return true;
+}
+
+} // namespace gui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gui/Geometry.h"
+#include "gui/WindowPeer.h"
+
+#include <string>
+
+namespace gui {
+
+class TickTimers;
+class Window;
+
+// What the window peer of every on-screen backend does alike, whatever the toolkit: a tick's
+// interval goes to the window's tick timers and every other changed element to the contents; the
+// ticks start, stop, hold and resume with the window; and the caption and the background colour
+// are told to the native window only when they differ from what it was last told.
+class TopLevelPeerBase : public WindowPeer {
+public:
+    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) final;
+    void startTicks() final;
+    void stopTicks() final;
+    // Called by the platform around a message box: hold() where the timers could run while it is
+    // open, resume() once it has closed.
+    void holdTicks();
+    void resumeTicks();
+
+protected:
+    explicit TopLevelPeerBase(Window& window);
+
+    // Called by the derived constructor once the window's tick timers exist; they stay the
+    // derived peer's, and live as long as it does.
+    void useTicks(TickTimers& ticks) { ticks_ = &ticks; }
+
+    // A changed element that is not a tick.
+    virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+
+    // True the first time, and then each time the window's caption (its background colour) differs
+    // from the one of the last call that returned true: the native window is to be told.
+    bool newCaption();
+    bool newBackground();
+
+    Window& window_;
+
+private:
+    TickTimers* ticks_ = nullptr;
+    std::string caption_;
+    bool captionTold_ = false;
+    Colour background_;
+    bool backgroundTold_ = false;
+};
+
+} // namespace gui
