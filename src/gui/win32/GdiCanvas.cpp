@@ -23,7 +23,11 @@ GdiCanvas::GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, Di
     , pictures_(pictures)
     , fonts_(fonts)
 {
+    // Every fill paints with the DC's own brush, selected once: no brush is made or selected per fill.
+    oldBrush_ = SelectObject(dc_, GetStockObject(DC_BRUSH));
 }
+
+GdiCanvas::~GdiCanvas() { SelectObject(dc_, oldBrush_); }
 
 RECT GdiCanvas::toDevice(const PixelRect& rect, UINT dpi)
 {
@@ -43,9 +47,11 @@ PixelRect GdiCanvas::toLogical(const RECT& rect, UINT dpi)
 void GdiCanvas::fill(const PixelRect& rect, Colour colour)
 {
     const RECT device = toDevice(rect, dpi_);
-    // The DC's own brush: no brush is made for a fill.
+    // What lies between the spots of the update region is clipped away whole: skipped unpainted.
+    if (!RectVisible(dc_, &device))
+        return;
     SetDCBrushColor(dc_, toColorRef(colour));
-    FillRect(dc_, &device, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    PatBlt(dc_, device.left, device.top, device.right - device.left, device.bottom - device.top, PATCOPY);
 }
 
 void GdiCanvas::drawPicture(const std::string& image, const PixelRect& rect)
@@ -58,8 +64,10 @@ void GdiCanvas::drawPicture(const std::string& image, const PixelRect& rect)
     const int height = std::min(picture.height, rect.height);
     if (width <= 0 || height <= 0)
         return;
-    HGDIOBJ old = SelectObject(pictureDc_, picture.bitmap);
     const RECT device = toDevice({ rect.left, rect.top, width, height }, dpi_);
+    if (!RectVisible(dc_, &device))
+        return;
+    HGDIOBJ old = SelectObject(pictureDc_, picture.bitmap);
     if (dpi_ == kBaseDpi) {
         BitBlt(dc_, device.left, device.top, width, height, pictureDc_, 0, 0, SRCCOPY);
     } else {
@@ -92,6 +100,9 @@ void GdiCanvas::drawLine(PixelPoint from, PixelPoint to, Colour colour)
 void GdiCanvas::drawText(const PixelRect& rect, const std::string& text, const Font& font, Colour colour)
 {
     RECT device = toDevice(rect, dpi_);
+    // A label outside the update region (between two of its spots) would leave no pixel.
+    if (!RectVisible(dc_, &device))
+        return;
     const std::wstring wide = widen(text);
     HGDIOBJ old = SelectObject(dc_, fonts_.font(font, dpi_));
     SetBkMode(dc_, TRANSPARENT);

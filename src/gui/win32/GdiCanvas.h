@@ -17,6 +17,7 @@ public:
     // `pictureDc` is a memory DC of the caller's that the pictures are selected into, kept from
     // one paint to the next.
     GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, DialogFonts& fonts);
+    ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
 
@@ -35,6 +36,7 @@ private:
     UINT dpi_;
     PictureCache& pictures_;
     DialogFonts& fonts_;
+    HGDIOBJ oldBrush_;
 };
 
 } // namespace gui::win32
