@@ -235,3 +235,15 @@ e2e_differing() {
     # compare fails when the pictures differ; the count is what matters here.
     { compare -metric AE "$E2E_TMP/ours.png" "$E2E_TMP/theirs.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
+
+# The formation may have marched a few steps by the time of the shot: the fewest pixels by which the
+# rectangle differs from the reference after none to four steps of `step` pixels, as "PIXELS STEPS".
+e2e_formation_differing() {
+    local shot=$1 reference=$2 width=$3 height=$4 x=$5 y=$6 step=$7
+    local steps count best="" marched=0
+    for steps in 0 1 2 3 4; do
+        count=$(e2e_differing "$shot" "$reference" "$width" "$height" "$x" "$y" $((step * steps)))
+        if [ -z "$best" ] || [ "$count" -lt "$best" ]; then best=$count; marched=$steps; fi
+    done
+    echo "$best $marched"
+}

@@ -30,11 +30,7 @@ e2e_log "ground, walls and cannons: $ground pixels differ from the reference"
 [ "$ground" -le $allowed ] || e2e_fail "the ground, walls or cannons are not where the reference has them ($ground pixels differ)"
 
 # The formation, rows 60 to 199, after none to four steps of its march.
-best=""
-for steps in 0 1 2 3 4; do
-    formation=$(differing 560 140 60 60 $((20 * steps)))
-    if [ -z "$best" ] || [ "$formation" -lt "$best" ]; then best=$formation; marched=$steps; fi
-done
+read -r best marched < <(e2e_formation_differing "$level_one" "$reference" 560 140 60 60 20)
 e2e_log "formation after $marched march steps: $best pixels differ from the reference"
 [ "$best" -le $allowed ] || e2e_fail "the formation is not laid out as in the reference ($best pixels differ)"
 

@@ -31,10 +31,6 @@ differing() { e2e_differing "$level_one" "$E2E_TMP/reference.png" "$@"; }
 ground=$(differing 900 170 0 842 0)
 e2e_log "ground, walls and cannon: $ground pixels differ from the reference at 200 %"
 [ "$ground" -le 160 ] || e2e_fail "the ground, walls or cannon are not the reference at 200 % ($ground pixels differ)"
-best=""
-for steps in 0 1 2 3 4; do
-    formation=$(differing 1120 280 120 120 $((40 * steps)))
-    if [ -z "$best" ] || [ "$formation" -lt "$best" ]; then best=$formation; marched=$steps; fi
-done
+read -r best marched < <(e2e_formation_differing "$level_one" "$E2E_TMP/reference.png" 1120 280 120 120 40)
 e2e_log "formation after $marched march steps: $best pixels differ from the reference at 200 %"
 [ "$best" -le 160 ] || e2e_fail "the formation is not the reference at 200 %, pixel for pixel ($best pixels differ)"

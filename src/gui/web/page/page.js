@@ -342,14 +342,18 @@ const VormexPage = (() => {
 
     function context(id) { return windows.get(id)?.context ?? null; }
 
-    function beginArea(id, left, top, width, height) {
-        const c = context(id);
-        if (!c)
-            return;
+    // Saves the context's state and cuts what follows to the rectangle, until it is restored.
+    function clipTo(c, left, top, width, height) {
         c.save();
         c.beginPath();
         c.rect(left, top, width, height);
         c.clip();
+    }
+
+    function beginArea(id, left, top, width, height) {
+        const c = context(id);
+        if (c)
+            clipTo(c, left, top, width, height);
     }
 
     function endArea(id) { context(id)?.restore(); }
@@ -368,10 +372,7 @@ const VormexPage = (() => {
         if (!c || !picture)
             return;
         // At its natural size from the top-left corner, cropped by the rectangle, never smoothed.
-        c.save();
-        c.beginPath();
-        c.rect(left, top, width, height);
-        c.clip();
+        clipTo(c, left, top, width, height);
         c.drawImage(picture, left, top);
         c.restore();
     }
@@ -405,10 +406,7 @@ const VormexPage = (() => {
         const c = context(id);
         if (!c)
             return;
-        c.save();
-        c.beginPath();
-        c.rect(left, top, width, height);
-        c.clip();
+        clipTo(c, left, top, width, height);
         c.font = `${bold ? "bold " : ""}${pixels}px ${fontFamily(face) || defaultFamily}`;
         if ("fontStretch" in c && !face)
             c.fontStretch = "semi-condensed";
