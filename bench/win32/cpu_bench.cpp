@@ -10,7 +10,9 @@
 // (EndlessPlay), message boxes answered at once.
 //
 //   vormex-win32-cpu-bench game|floor [SECONDS] [counted]     (30 s by default)
-// prints the process's CPU time per second of play; `counted` also counts what the window system
+// prints the process's CPU time per second of play, from the first tick after two seconds of it:
+// the start (Wine loading the program's libraries, the window made, the game's first font drawn)
+// costs as much as a few seconds of play and varies from run to run by as much; `counted` also counts what the window system
 // hands the program (paints and timer messages a second, the pixels of each paint's update region
 // and of its bounding box), through a message hook that costs time of its own: the CPU figure of a
 // counted run is not the one to compare.
@@ -48,6 +50,50 @@ double wallMs()
     return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
+// The part of the run that is measured: from the first tick after the warm-up until the end.
+class Measured {
+public:
+    static constexpr double kWarmUpMs = 2000;
+
+    explicit Measured(double seconds)
+        : startAt_(wallMs() + kWarmUpMs)
+        , endAt_(startAt_ + seconds * 1000)
+    {
+    }
+    // Called at every tick; true once the run is over.
+    bool tick()
+    {
+        const double now = wallMs();
+        if (!started_ && now >= startAt_) {
+            started_ = true;
+            startWall_ = now;
+            startCpu_ = cpuMs();
+        }
+        if (now < endAt_)
+            return false;
+        if (!ended_) {
+            ended_ = true;
+            seconds_ = (now - startWall_) / 1000;
+            cpuMs_ = cpuMs() - startCpu_;
+        }
+        return true;
+    }
+    bool inProgress() const { return started_ && !ended_; }
+    double seconds() const { return seconds_; }
+    double cpuMsSpent() const { return cpuMs_; }
+
+private:
+    double startAt_;
+    double endAt_;
+    bool started_ = false;
+    bool ended_ = false;
+    double startWall_ = 0;
+    double startCpu_ = 0;
+    double seconds_ = 0;
+    double cpuMs_ = 0;
+};
+Measured* measured = nullptr;
+
 // What the window system handed the program's windows, seen as each message is taken off the queue.
 struct MessageCounts {
     long paints = 0;
@@ -60,7 +106,7 @@ MessageCounts counts;
 LRESULT CALLBACK countMessage(int code, WPARAM removal, LPARAM lParam)
 {
     const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && removal == PM_REMOVE) {
+    if (code == HC_ACTION && removal == PM_REMOVE && measured && measured->inProgress()) {
         if (message.message == WM_TIMER) {
             ++counts.timers;
         } else if (message.message == WM_PAINT) {
@@ -237,7 +283,7 @@ private:
 };
 
 Floor* floorWindow = nullptr;
-double endAt = 0;
+
 
 LRESULT CALLBACK floorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -249,7 +295,7 @@ LRESULT CALLBACK floorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             floorWindow->timer2();
         else
             floorWindow->timer3();
-        if (wallMs() >= endAt)
+        if (measured->tick())
             PostQuitMessage(0);
         return 0;
     case WM_PAINT:
@@ -295,15 +341,14 @@ int main(int argc, char** argv)
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const bool counted = argc > 3 && std::strcmp(argv[3], "counted") == 0;
     HHOOK hook = counted ? SetWindowsHookExW(WH_GETMESSAGE, countMessage, nullptr, GetCurrentThreadId()) : nullptr;
-    const double startWall = wallMs();
-    endAt = startWall + seconds * 1000;
-    const double startCpu = cpuMs();
+    Measured span(seconds);
+    measured = &span;
     int games = 0;
     if (game) {
         AnsweringWin32Platform platform;
         EndlessPlay play(platform);
         play.onTimer1 = [&] {
-            if (wallMs() >= endAt)
+            if (span.tick())
                 platform.endProgram();
         };
         play.start();
@@ -312,8 +357,8 @@ int main(int argc, char** argv)
     } else {
         runFloor();
     }
-    const double cpu = cpuMs() - startCpu;
-    const double wall = wallMs() - startWall;
+    const double cpu = span.cpuMsSpent();
+    const double wall = span.seconds() * 1000;
     std::printf("%s: seconds=%.1f cpu_ms=%.0f cpu_ms_per_s=%.2f games=%d", game ? "game" : "floor", wall / 1000, cpu,
         cpu / (wall / 1000), games);
     if (hook) {
