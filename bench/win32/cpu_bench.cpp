@@ -9,8 +9,11 @@
 // The game is played by two players who fire at every Timer1 tick and sweep their cannons alike
 // (EndlessPlay), message boxes answered at once.
 //
-//   vormex-win32-cpu-bench game|floor [SECONDS]     (30 by default)
-// prints the process's CPU time per second of play.
+//   vormex-win32-cpu-bench game|floor [SECONDS] [counted]     (30 s by default)
+// prints the process's CPU time per second of play; `counted` also counts what the window system
+// hands the program (paints and timer messages a second, the pixels of each paint's update region
+// and of its bounding box), through a message hook that costs time of its own: the CPU figure of a
+// counted run is not the one to compare.
 
 #include "AnsweringWin32Platform.h"
 #include "EndlessPlay.h"
@@ -19,9 +22,11 @@
 #include <mmsystem.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,42 @@ double wallMs()
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+// What the window system handed the program's windows, seen as each message is taken off the queue.
+struct MessageCounts {
+    long paints = 0;
+    long timers = 0;
+    double regionPixels = 0;
+    double boxPixels = 0;
+};
+MessageCounts counts;
+
+LRESULT CALLBACK countMessage(int code, WPARAM removal, LPARAM lParam)
+{
+    const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        if (message.message == WM_TIMER) {
+            ++counts.timers;
+        } else if (message.message == WM_PAINT) {
+            ++counts.paints;
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            if (GetUpdateRgn(message.hwnd, region, FALSE) > NULLREGION) {
+                RECT box;
+                GetRgnBox(region, &box);
+                counts.boxPixels += double(box.right - box.left) * (box.bottom - box.top);
+                const DWORD size = GetRegionData(region, 0, nullptr);
+                std::vector<std::uint8_t> bytes(size);
+                auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+                GetRegionData(region, size, data);
+                const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+                for (DWORD i = 0; i < data->rdh.nCount; ++i)
+                    counts.regionPixels += double(rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
+            }
+            DeleteObject(region);
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
 }
 
 constexpr int kWidth = 762;
@@ -252,6 +293,8 @@ int main(int argc, char** argv)
 {
     const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
+    const bool counted = argc > 3 && std::strcmp(argv[3], "counted") == 0;
+    HHOOK hook = counted ? SetWindowsHookExW(WH_GETMESSAGE, countMessage, nullptr, GetCurrentThreadId()) : nullptr;
     const double startWall = wallMs();
     endAt = startWall + seconds * 1000;
     const double startCpu = cpuMs();
@@ -271,7 +314,15 @@ int main(int argc, char** argv)
     }
     const double cpu = cpuMs() - startCpu;
     const double wall = wallMs() - startWall;
-    std::printf("%s: seconds=%.1f cpu_ms=%.0f cpu_ms_per_s=%.2f games=%d\n", game ? "game" : "floor", wall / 1000, cpu,
+    std::printf("%s: seconds=%.1f cpu_ms=%.0f cpu_ms_per_s=%.2f games=%d", game ? "game" : "floor", wall / 1000, cpu,
         cpu / (wall / 1000), games);
+    if (hook) {
+        UnhookWindowsHookEx(hook);
+        const double paints = counts.paints ? double(counts.paints) : 1;
+        std::printf(" paints_per_s=%.1f timers_per_s=%.1f region_px_per_paint=%.0f box_px_per_paint=%.0f",
+            double(counts.paints) / (wall / 1000), double(counts.timers) / (wall / 1000), counts.regionPixels / paints,
+            counts.boxPixels / paints);
+    }
+    std::printf("\n");
     return 0;
 }

@@ -50,6 +50,15 @@ void TickTimers::resume()
         arm(index);
 }
 
+bool TickTimers::fireDueTogether(double firedAt)
+{
+    WindowTicks::Entry* entry = ticks_.earliest(firedAt + kTogetherMs);
+    if (!entry)
+        return false;
+    fire(std::size_t(entry - ticks_.entries().data()));
+    return true;
+}
+
 void TickTimers::arm(std::size_t index)
 {
     const TickSchedule& schedule = ticks_.entries()[index].schedule;

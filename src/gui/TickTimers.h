@@ -17,6 +17,11 @@ class Window;
 // A window peer owns one and passes startTicks, stopTicks and interval writes on to it.
 class TickTimers {
 public:
+    // Ticks due this close after one that ran are run with it; each toolkit timer rounds its
+    // delay to whole milliseconds, so that two ticks due at the same moment run out up to a
+    // millisecond apart.
+    static constexpr double kTogetherMs = 1;
+
     // What a toolkit gives: single-shot timers on a steady clock, named by a number of its own.
     class Timers {
     public:
@@ -47,6 +52,14 @@ public:
     // Called when a message box opens: a tick would be dropped while it is open, so no timer runs
     // (the program sleeps while the box waits).
     void hold();
+    // Called by a toolkit once a tick that its timer fired at `firedAt` (nowMs) has returned, if
+    // the window is still there: runs the tick due first, if it falls due no later than
+    // kTogetherMs after `firedAt`, so that ticks that fall due together (20 and 50 ms every
+    // 100 ms) change the window before one repaint instead of one each. Called again until it
+    // returns false, it runs each of them once. True if a tick ran: it may have unloaded the
+    // window, and the caller touches nothing of it (nor of this object) before it knows that the
+    // window is still there.
+    bool fireDueTogether(double firedAt);
     // Called once the box has closed, also by a toolkit whose timers cannot run while a box is
     // open: the ticks that fell due meanwhile are not made up, every tick goes on in its rhythm
     // and every timer is armed again.

@@ -31,13 +31,21 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-    local pid
-    [ ! -s "$E2E_TMP/game.pid" ] || E2E_PIDS=("$(cat "$E2E_TMP/game.pid")" "${E2E_PIDS[@]}")
+    local pid game=""
+    [ ! -s "$E2E_TMP/game.pid" ] || game=$(cat "$E2E_TMP/game.pid")
+    [ -z "$game" ] || E2E_PIDS=("$game" "${E2E_PIDS[@]}")
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
+    done
+    # The game is not this shell's child, so `wait` does not wait for it: the scenario ends only
+    # once the game has, or the next scenario would meet what is left of it (under Wine, its server
+    # going down in the prefix that the next one runs in). Its `timeout` kills it within 5 s.
+    local deadline=$((SECONDS + 15))
+    while [ -n "$game" ] && kill -0 "$game" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.05
     done
     rm -rf "$E2E_TMP"
 }

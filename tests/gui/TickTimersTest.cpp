@@ -133,6 +133,54 @@ TEST_F(TickTimersTest, AHandlerThatUnloadsItsWindowStopsEveryTimerFromInsideItsO
     EXPECT_TRUE(platform.hasEnded());
 }
 
+TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherBeforeTheToolkitGoesOn)
+{
+    struct Case {
+        const char* name;
+        int slowInterval;
+        double fastRunsOutAt; // the fast tick's 21st, due at 420
+        std::vector<std::string> ran;
+        int slowDelayAfter; // the slow timer's delay once all has run (422: as armed at the start)
+    };
+    const Case cases[] = {
+        { "both due at 420, the fast timer a little late", 420, 420.4, { "fast", "slow" }, 419 },
+        { "both due at 420, the fast timer a little early", 420, 419.6, { "fast", "slow" }, 420 },
+        { "the slow one due within a millisecond after", 421, 420.2, { "fast", "slow" }, 421 },
+        { "the slow one due two milliseconds after: its own timer runs it", 422, 420.2, { "fast" }, 422 },
+        { "the slow one already past, its timer not yet run", 410, 420.2, { "fast", "slow" }, 399 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui::headless::HeadlessPlatform platform;
+        TwoTicks& window = platform.load<TwoTicks>();
+        window.slow.Interval = c.slowInterval;
+        ManualTimers toolkit;
+        gui::TickTimers ticks { platform, window, toolkit };
+        ticks.start();
+        for (int n = 1; n <= 20; ++n) {
+            toolkit.runOut(0, 20.0 * n);
+            EXPECT_FALSE(ticks.fireDueTogether(20.0 * n)) << "at " << 20 * n;
+        }
+        window.log.clear();
+        toolkit.runOut(0, c.fastRunsOutAt);
+        while (ticks.fireDueTogether(c.fastRunsOutAt)) { }
+        EXPECT_EQ(window.log, c.ran);
+        EXPECT_TRUE(toolkit.timers[1].armed);
+        EXPECT_EQ(toolkit.timers[1].delay, c.slowDelayAfter) << "the slow tick keeps its rhythm";
+        EXPECT_EQ(toolkit.timers[0].delay, int(440 - c.fastRunsOutAt));
+    }
+}
+
+TEST_F(TickTimersTest, ATickThatStopsTheTicksLeavesNoneToRunWithIt)
+{
+    window.slow.Interval = 20;
+    ticks.start();
+    window.fast.onTick = [&] { ticks.stop(); };
+    toolkit.runOut(0, 20);
+    EXPECT_FALSE(ticks.fireDueTogether(20));
+    EXPECT_TRUE(window.log.empty());
+}
+
 TEST_F(TickTimersTest, WhileAMessageBoxIsOpenNoTimerRunsAndAfterItTheTicksKeepTheirRhythm)
 {
     ticks.start();
