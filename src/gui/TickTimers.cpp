@@ -70,44 +70,13 @@ void TickTimers::arm(std::size_t index)
 
 void TickTimers::fire(std::size_t index)
 {
-    // The ticks that fall due within a millisecond of this one run with it, in the order they are
-    // due, inside one dispatch: one wake-up of the program and one repaint for them all. Their own
-    // timers, of whole milliseconds, would have woken it a fraction of a millisecond apart.
-    backend_.dispatch([this, index] {
-        std::vector<bool> ran(ticks_.entries().size());
-        for (std::size_t next = index; next < ran.size(); next = dueWith(ran)) {
-            ran[next] = true;
-            run(next);
-        }
-    });
-}
-
-void TickTimers::run(std::size_t index)
-{
     // The next tick is armed before this one runs: the handler may change the interval (which
-    // re-arms from this tick), stop the ticks or unload the window; the window's peer, and this
-    // object with it, stays until the outermost dispatch has returned.
+    // re-arms from this tick), stop the ticks or unload the window, and nothing of this object is
+    // touched once it has returned.
     WindowTicks::Entry& entry = ticks_.entries()[index];
     WindowTicks::fired(entry, timers_.nowMs());
     arm(index);
     backend_.deliverTick(window_, *entry.tick);
-}
-
-std::size_t TickTimers::dueWith(const std::vector<bool>& ran)
-{
-    const std::vector<WindowTicks::Entry>& entries = ticks_.entries();
-    // Stopped (or started again) by the handler: the ticks of before are over.
-    if (entries.size() != ran.size())
-        return ran.size();
-    const double limit = timers_.nowMs() + kTogetherMs;
-    std::size_t best = ran.size();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TickSchedule& schedule = entries[i].schedule;
-        if (!ran[i] && schedule.active() && schedule.due() <= limit
-            && (best == ran.size() || schedule.due() < entries[best].schedule.due()))
-            best = i;
-    }
-    return best;
 }
 
 } // namespace gui

@@ -66,14 +66,8 @@ public:
     void resume();
 
 private:
-    // A tick due this close after the one whose timer ran out runs with it.
-    static constexpr double kTogetherMs = 1.0;
-
     void arm(std::size_t index);
     void fire(std::size_t index);
-    void run(std::size_t index);
-    // The entry not run yet that is due first within kTogetherMs from now; ran.size() if none.
-    std::size_t dueWith(const std::vector<bool>& ran);
 
     Backend& backend_;
     Window& window_;

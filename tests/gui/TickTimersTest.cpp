@@ -46,61 +46,6 @@ TEST_F(TickTimersTest, EachTickHasItsTimerArmedForItsDueTimeAfterEveryTick)
     EXPECT_EQ(toolkit.timers[0].delay, 17);
 }
 
-TEST_F(TickTimersTest, TicksDueWithinAMillisecondOfTheOneThatRanOutRunWithIt)
-{
-    struct Row {
-        const char* what;
-        int slowInterval;
-        double lastFastOnTime; // the fast tick runs every 20 ms up to here
-        int timer; // then this timer runs out
-        double at;
-        std::vector<std::string> ran;
-        int fastDelay; // what each timer is armed for afterwards
-        int slowDelay;
-    };
-    const Row rows[] = {
-        { "both due at 420, the fast timer first", 420, 400, 0, 419.6, { "fast", "slow" }, 20, 420 },
-        { "both due at 420, the slow timer first", 420, 400, 1, 419.5, { "slow", "fast" }, 20, 420 },
-        { "the slow tick due 1 ms before the fast one, whose timer runs out first", 419, 400, 0, 419.1, { "fast", "slow" },
-            20, 418 },
-        { "the fast tick due 1.5 ms after the slow one", 419, 400, 1, 418.5, { "slow" }, 20, 419 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        ticks.stop();
-        toolkit.timers.clear();
-        toolkit.now = 0;
-        window.slow.Interval = row.slowInterval;
-        ticks.start();
-        for (double at = 20; at <= row.lastFastOnTime; at += 20)
-            toolkit.runOut(0, at);
-        window.log.clear();
-        toolkit.runOut(row.timer, row.at);
-        EXPECT_EQ(window.log, row.ran);
-        EXPECT_TRUE(toolkit.timers[0].armed && toolkit.timers[1].armed);
-        EXPECT_EQ(toolkit.timers[0].delay, row.fastDelay);
-        EXPECT_EQ(toolkit.timers[1].delay, row.slowDelay);
-    }
-}
-
-TEST_F(TickTimersTest, ATickDueWithOneThatUnloadsTheWindowDoesNotRun)
-{
-    ticks.start();
-    for (double at = 20; at <= 400; at += 20)
-        toolkit.runOut(0, at);
-    // The window goes once the tick has returned: what ran is noted outside it.
-    std::vector<std::string> ran;
-    window.fast.onTick = [&] {
-        ran.push_back("fast");
-        ticks.stop();
-        window.unload();
-    };
-    window.slow.onTick = [&] { ran.push_back("slow"); };
-    toolkit.runOut(0, 419.6);
-    EXPECT_EQ(ran, std::vector<std::string> { "fast" });
-    EXPECT_TRUE(toolkit.timers[1].destroyed);
-}
-
 TEST_F(TickTimersTest, TheNextTickIsArmedBeforeTheHandlerRunsSoThatTheHandlerMayChangeIt)
 {
     ticks.start();
