@@ -120,7 +120,9 @@ void Timer3Tick(benchmark::State& state)
     const std::int16_t lives = scene.flow.program().VIE;
     for (auto _ : state)
         scene.platform.dispatch([&scene] { vormex::timer3Tick(*scene.form1); });
-    if (scene.flow.program().VIE != lives || !scene.form1->TAM)
+    // Only a lost life tells a hit: a shot that has just landed is not in flight until the next
+    // tick fires it again, so the run may well end between the two.
+    if (scene.flow.program().VIE != lives)
         state.SkipWithError("an enemy shot hit a cannon");
     reportTicks(state, state.iterations());
 }

@@ -37,7 +37,9 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == answered_)
                 return;
+            // The same box may be shown again for the next text: it is answered again then.
             answered_ = box;
+            QObject::connect(box, &QDialog::finished, &timer_, [this] { answered_ = nullptr; }, Qt::SingleShotConnection);
             texts.push_back(box->text().toStdString());
             if (duringBox)
                 duringBox(texts.back());

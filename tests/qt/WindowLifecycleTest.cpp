@@ -36,6 +36,59 @@ TEST_F(WindowLifecycleTest, TicksRunFromTheLoadAndStopAtTheUnload)
     EXPECT_EQ(fastTicks, atUnload);
 }
 
+// What happened in the window, in order: the ticks that ran and the paint events.
+class TickAndPaintLog : public QObject {
+public:
+    std::string log;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            log += 'P';
+        return false;
+    }
+};
+
+TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
+{
+    auto window = std::make_unique<RecorderWindow>(*platform, gui::WindowStyle::Playfield);
+    // Two ticks due at the same moments, each moving a square of its own.
+    auto& first = window->addElement<gui::Tick>("First", 20);
+    auto& second = window->addElement<gui::Tick>("Second", 20);
+    const gui::Colour white = gui::Colour::fromRgb(0xffffff);
+    auto& left = window->addElement<gui::FilledRectangle>("Left", white, white);
+    auto& right = window->addElement<gui::FilledRectangle>("Right", white, white);
+    for (auto* square : { &left, &right }) {
+        square->Top = 300;
+        square->Width = 150;
+        square->Height = 150;
+    }
+    right.Left = 3000;
+    TickAndPaintLog seen;
+    first.onTick = [&] {
+        seen.log += 'F';
+        left.Left = left.Left + 15;
+    };
+    second.onTick = [&] {
+        seen.log += 'S';
+        right.Left = right.Left + 15;
+    };
+    auto& loaded = platform->load(std::move(window));
+    QWidget* widget = gui::qt::QtPlatform::nativeWindow(loaded);
+    ASSERT_NE(widget, nullptr);
+    widget->installEventFilter(&seen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.log.size() >= 3 * 10; }, 5000));
+    loaded.unload();
+    // From the first tick on, every paint follows both ticks, whichever timer ran out first.
+    const std::string played = seen.log.substr(seen.log.find_first_of("FS"));
+    for (std::size_t i = 0; i + 3 <= played.size(); i += 3) {
+        SCOPED_TRACE(played);
+        const std::string step = played.substr(i, 3);
+        EXPECT_TRUE(step == "FSP" || step == "SFP") << "at " << i;
+    }
+}
+
 TEST_F(WindowLifecycleTest, ATickThatUnloadsItsWindowReturnsSafely)
 {
     auto window = std::make_unique<RecorderWindow>(*platform, gui::WindowStyle::Playfield);

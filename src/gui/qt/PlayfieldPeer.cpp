@@ -18,10 +18,10 @@ PlayfieldPeer::PlayfieldPeer(QtPlatform& platform, Window& window)
     adopt(new PlayfieldWidget(*this));
 }
 
-void PlayfieldPeer::paint(QPainter& painter, const QRect& damaged)
+void PlayfieldPeer::paint(QPainter& painter, const QRegion& damaged)
 {
-    QtCanvas canvas(painter, platform_.pictures());
-    paintPlayfield(canvas, window_, toPixelRect(damaged));
+    QtCanvas canvas(painter, platform_.pictures(), damaged);
+    paintPlayfield(canvas, window_, toPixelRect(damaged.boundingRect()));
 }
 
 bool PlayfieldPeer::keyTyped(char32_t character) { return platform_.deliverTyped(window_, character); }

@@ -5,6 +5,7 @@
 
 
 class QPainter;
+class QRegion;
 
 namespace gui::qt {
 
@@ -16,7 +17,7 @@ public:
     PlayfieldPeer(QtPlatform& platform, Window& window);
 
     // Called by the widget.
-    void paint(QPainter& painter, const QRect& damaged);
+    void paint(QPainter& painter, const QRegion& damaged);
     // False once the window takes no more keys: the peer may be gone then.
     bool keyTyped(char32_t character);
 

@@ -24,7 +24,7 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (PlayfieldPeer* peer = playfield())
-        peer->paint(painter, event->rect());
+        peer->paint(painter, event->region());
     else
         painter.fillRect(event->rect(), Qt::black);
 }

@@ -2,16 +2,20 @@
 
 #include "gui/Canvas.h"
 
+#include <QRegion>
+
 class QPainter;
 
 namespace gui::qt {
 
 class PictureCache;
 
-// The playfield's canvas on a QPainter that Qt has clipped to the area being repainted.
+// The playfield's canvas on a QPainter that Qt has clipped to the area being repainted,
+// `damaged`. What lies wholly outside it (between two of its spots) would leave no pixel, and is
+// skipped: a label's text is not even laid out then.
 class QtCanvas final : public Canvas {
 public:
-    QtCanvas(QPainter& painter, PictureCache& pictures);
+    QtCanvas(QPainter& painter, PictureCache& pictures, const QRegion& damaged);
 
     void fill(const PixelRect& rect, Colour colour) override;
     void drawPicture(const std::string& image, const PixelRect& rect) override;
@@ -21,6 +25,7 @@ public:
 private:
     QPainter& painter_;
     PictureCache& pictures_;
+    const QRegion& damaged_;
 };
 
 } // namespace gui::qt

@@ -3,15 +3,13 @@
 #include "gui/qt/DialogPeer.h"
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/PlayfieldPeer.h"
+#include "gui/qt/QtMessageBox.h"
 #include "gui/qt/TopLevelWidget.h"
 #include "gui/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 
 #include <vector>
@@ -22,8 +20,6 @@ static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
 namespace gui::qt {
 
 namespace {
-    constexpr int kMessageBoxMinimumWidth = 220;
-
     // Read by Qt when it connects to the display, so set before the application is made. The
     // playfield sends the X server a few hundred pixels per frame: written down the connection
     // itself they cost less than through a shared-memory image, which Qt waits on the X server to
@@ -40,6 +36,7 @@ struct QtPlatform::Toolkit {
     std::unique_ptr<QApplication> ownApplication;
     QElapsedTimer clock;
     PictureCache pictures;
+    QtMessageBox messageBox;
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
@@ -70,6 +67,7 @@ QtPlatform::~QtPlatform()
     destroyWindows();
     // The native windows were handed to deleteLater(); they go now, while Qt is still there.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    toolkit_->messageBox.destroy();
     toolkit_->pictures.clear();
     toolkit_->ownApplication.reset();
 }
@@ -101,21 +99,6 @@ std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)
 
 void QtPlatform::runMessageBox(const std::string& text)
 {
-    // Over the window the player is looking at, modal for the whole program.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString::fromStdString(text), QMessageBox::Ok,
-        QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    // Wide enough for the window manager to show the title beside its buttons, even for "si, si".
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(kMessageBoxMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    // The text on one line: QMessageBox wraps whatever is wider than half the screen, and under a
-    // scale factor the screen is that many times narrower in logical pixels.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setWordWrap(false);
-        label->setMinimumWidth(label->sizeHint().width());
-    }
     // A tick of a window would be dropped while the box is open: its timers wait with the box.
     std::vector<TopLevelPeer*> held;
     for (Window* window : openWindows()) {
@@ -124,7 +107,8 @@ void QtPlatform::runMessageBox(const std::string& text)
             held.push_back(peer);
         }
     }
-    box.exec();
+    // Over the window the player is looking at, modal for the whole program.
+    toolkit_->messageBox.run(QString::fromStdString(text), QApplication::activeWindow());
     for (TopLevelPeer* peer : held)
         peer->resumeTicks();
 }

@@ -1,0 +1,62 @@
+#include "gui/qt/QtMessageBox.h"
+
+#include "gui/Backend.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace gui::qt {
+
+namespace {
+    constexpr int kMinimumWidth = 220;
+}
+
+QtMessageBox::~QtMessageBox() { destroy(); }
+
+void QtMessageBox::destroy() { delete kept_.data(); }
+
+void QtMessageBox::run(const QString& text, QWidget* over)
+{
+    // A box opened while the kept one is open (from inside its event loop) is one of its own.
+    if (kept_ && kept_->isVisible()) {
+        const std::unique_ptr<QMessageBox> once(build(over));
+        show(*once, text);
+        return;
+    }
+    // Over another window, a new box: it is centred over its window and goes with it.
+    if (kept_ && kept_->parentWidget() != over)
+        delete kept_.data();
+    if (!kept_)
+        kept_ = build(over);
+    show(*kept_, text);
+}
+
+QMessageBox* QtMessageBox::build(QWidget* over)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString(), QMessageBox::Ok, over);
+    box->setWindowModality(Qt::ApplicationModal);
+    // Wide enough for the window manager to show the title beside its buttons, even for "si, si".
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+            0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+void QtMessageBox::show(QMessageBox& box, const QString& text)
+{
+    box.setText(text);
+    // The text on one line: QMessageBox wraps whatever is wider than half the screen, and under a
+    // scale factor the screen is that many times narrower in logical pixels.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(false);
+        label->setMinimumWidth(0);
+        label->setMinimumWidth(label->sizeHint().width());
+    }
+    box.exec();
+}
+
+} // namespace gui::qt
