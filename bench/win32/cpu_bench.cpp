@@ -5,7 +5,8 @@
 //   - the twenty invaders (the game's own pictures) step 20 px sideways every 420 ms;
 //   - two player shots, 1 × 10 px, rise 10 px every 20 ms, fired again at once once they have left;
 //   - two enemy shots, 1 × 10 px, fall 10 px every 50 ms from the lowest row to the ground;
-//   - both cannons sweep from side to side, a step every third 20 ms tick.
+//   - both cannons sweep from side to side, a step every third 20 ms tick, and stop at the bounds
+//     that the game's cannons stop at (so their shots stay on the playfield, as the game's do).
 // The game is played by two players who fire at every Timer1 tick and sweep their cannons alike
 // (EndlessPlay), message boxes answered at once.
 //
@@ -142,6 +143,9 @@ constexpr int kShotStep = 10;
 constexpr int kCannonTop = 426;
 constexpr int kGroundTop = 440;
 constexpr int kFallLimit = 466;
+// A cannon steps only while it is inside these (its left edge, as in the game's 1500 and 10000 twips).
+constexpr int kCannonLeftBound = 100;
+constexpr int kCannonRightBound = 667;
 constexpr UINT_PTR kTimer1 = 1, kTimer2 = 2, kTimer3 = 3;
 
 struct Shot {
@@ -183,8 +187,8 @@ public:
         }
         if (ticks_ % 3 == 0) {
             const int step = (ticks_ / 450) % 2 == 0 ? 10 : -10;
-            move(cannons_[0], step, 0);
-            move(cannons_[1], -step, 0);
+            sweep(cannons_[0], step);
+            sweep(cannons_[1], -step);
         }
         ++ticks_;
     }
@@ -257,6 +261,11 @@ private:
         SetDCBrushColor(buffer_, colour);
         FillRect(buffer_, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
+    void sweep(RECT& cannon, int step)
+    {
+        if ((step > 0 && cannon.left < kCannonRightBound) || (step < 0 && cannon.left > kCannonLeftBound))
+            move(cannon, step, 0);
+    }
     void move(RECT& rect, int dx, int dy)
     {
         RECT to = rect;
@@ -284,17 +293,44 @@ private:
 
 Floor* floorWindow = nullptr;
 
+// When each of the floor's three ticks is due, on its own beat from the start. Whichever timer
+// message comes, every tick due by then or within a millisecond runs, before the one repaint
+// after them, as the game's ticks that fall due together do (Timer1 with Timer3 every 100 ms,
+// Timer1 with Timer2 at each step); a timer whose tick has already run so finds nothing to do.
+class FloorBeats {
+public:
+    explicit FloorBeats(double now)
+        : due_ { now + kIntervals[0], now + kIntervals[1], now + kIntervals[2] }
+    {
+    }
+    void ran(double now)
+    {
+        for (int tick = 0; tick < 3; ++tick) {
+            if (due_[tick] > now + 1)
+                continue;
+            // A late tick keeps its beat; one late by a whole interval starts a new one.
+            due_[tick] = now - due_[tick] < kIntervals[tick] ? due_[tick] + kIntervals[tick] : now + kIntervals[tick];
+            if (tick == 0)
+                floorWindow->timer1();
+            else if (tick == 1)
+                floorWindow->timer2();
+            else
+                floorWindow->timer3();
+        }
+    }
+
+private:
+    static constexpr double kIntervals[3] = { 20, 420, 50 };
+    double due_[3];
+};
+FloorBeats* floorBeats = nullptr;
+
 
 LRESULT CALLBACK floorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_TIMER:
-        if (wParam == kTimer1)
-            floorWindow->timer1();
-        else if (wParam == kTimer2)
-            floorWindow->timer2();
-        else
-            floorWindow->timer3();
+        floorBeats->ran(wallMs());
         if (measured->tick())
             PostQuitMessage(0);
         return 0;
@@ -324,6 +360,8 @@ void runFloor()
     Floor floor(hwnd);
     floorWindow = &floor;
     ShowWindow(hwnd, SW_SHOW);
+    FloorBeats beats(wallMs());
+    floorBeats = &beats;
     SetTimer(hwnd, kTimer1, 20, nullptr);
     SetTimer(hwnd, kTimer2, 420, nullptr);
     SetTimer(hwnd, kTimer3, 50, nullptr);
