@@ -35,5 +35,6 @@ e2e_start_one_player_game() {
   GAME_WINDOW=$(e2e_wait_window "$GAME_TITLE")
 }
 
-# A shot of the game window once its level is on screen: the ground drawn in its colour.
-e2e_shoot_game_window() { e2e_shoot_when "$1" game-window 10 e2e_pixel_is $GROUND_X $GROUND_Y $GROUND_COLOUR; }
+# A shot of the game window once its level is on screen: the ground drawn in its colour (a window
+# is mapped before its first paint has reached the screen). Named game-window unless named.
+e2e_shoot_game_window() { e2e_shoot_when "$1" "${2:-game-window}" 10 e2e_pixel_is $GROUND_X $GROUND_Y $GROUND_COLOUR; }

@@ -17,8 +17,9 @@ e2e_click "$start" $START_OPTION2_X $START_OPTION2_Y
 sleep 0.3
 e2e_click "$start" $START_OK_X $START_OK_Y
 game=$(e2e_wait_window "$GAME_TITLE")
-# At once: the march moves the formation 20 pixels left at every one of its ticks (420 ms).
-level_one=$(e2e_shoot_window "$game" level-one)
+# As soon as it is drawn: the march moves the formation 20 pixels left at every one of its ticks
+# (420 ms).
+level_one=$(e2e_shoot_game_window "$game" level-one)
 
 differing() { e2e_differing "$level_one" "$reference" "$@"; }
 # A few pixels may differ where an enemy shot has started on its way down.

@@ -17,13 +17,14 @@ E2E_SCREEN=1920x1200x24 e2e_start_display
 e2e_start_game
 start=$(e2e_wait_window "$START_TITLE" 60)
 sleep 0.5
-shot=$(e2e_shoot_window "$start" start-window)
+shot=$(e2e_shoot_still "$start" start-window)
 [ "$(e2e_image_size "$shot")" = "448x430" ] || e2e_fail "the start window's client area is $(e2e_image_size "$shot"), not 448x430"
 e2e_expect_shade "$shot" $((2 * START_OPTION1_X)) $((2 * START_OPTION1_Y)) dark "one player, chosen when the window opens"
 
 e2e_click "$start" $((2 * START_OK_X)) $((2 * START_OK_Y))
 game=$(e2e_wait_window "$GAME_TITLE")
-level_one=$(e2e_shoot_window "$game" level-one)
+# As soon as it is drawn, before the march has taken the formation far.
+level_one=$(e2e_shoot_when "$game" level-one 10 e2e_pixel_is $((2 * GROUND_X)) $((2 * GROUND_Y)) $GROUND_COLOUR)
 
 convert "$reference" -scale 200% "$E2E_TMP/reference.png"
 differing() { e2e_differing "$level_one" "$E2E_TMP/reference.png" "$@"; }
