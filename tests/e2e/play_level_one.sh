@@ -45,10 +45,19 @@ answer_boxes() {
     return 0
 }
 
-# "4" three times: the blue cannon 30 pixels to the left.
+# The Qt game reads typed characters only: its window asks the X server for key presses, not for
+# their releases (Wine asks for both, as Windows programs see both), and the keyboard's state
+# still follows Shift once it is let go.
+if [ "${E2E_TOOLKIT:-}" = qt ] && xwininfo -events -id "$game" | grep -qx '[[:space:]]*KeyRelease'; then
+    e2e_fail "the game window asks for key releases: $(xwininfo -events -id "$game" | tr -s ' \n' ' ')"
+fi
+
+# Shift pressed and let go, then "4" three times: the blue cannon 30 pixels to the left (had the
+# release of Shift been missed, "4" would type "$").
 moved=""
 for attempt in 1 2 3 4 5; do
     while answer_boxes; do :; done
+    e2e_press "$game" shift
     for _ in 1 2 3; do e2e_press "$game" 4; sleep 0.1; done
     sleep 0.3
     answer_boxes && continue
@@ -59,7 +68,7 @@ for attempt in 1 2 3 4 5; do
         break
     fi
 done
-[ -n "$moved" ] || e2e_fail "\"4\" did not move the blue cannon 30 pixels to the left"
+[ -n "$moved" ] || e2e_fail "Shift, then \"4\", did not move the blue cannon 30 pixels to the left"
 e2e_log "the blue cannon moved left (attempt $moved)"
 
 # White pixels of the formation's rows (below the bonus ship's lane, above the cannons), and

@@ -1,11 +1,13 @@
 #include "gui/qt/PlayfieldWidget.h"
 
+#include "gui/qt/KeyReleases.h"
 #include "gui/qt/PlayfieldPeer.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 namespace gui::qt {
 
@@ -42,6 +44,14 @@ void PlayfieldWidget::keyPressEvent(QKeyEvent* event)
         if (!peer->keyTyped(character.unicode()))
             return;
     }
+}
+
+void PlayfieldWidget::showEvent(QShowEvent* event)
+{
+    TopLevelWidget::showEvent(event);
+    // Shown, the widget has its native window, whose events Qt has chosen by now.
+    if (QWindow* native = windowHandle())
+        ignoreKeyReleases(*native);
 }
 
 bool PlayfieldWidget::focusNextPrevChild(bool) { return false; }

@@ -14,6 +14,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Tab and Backtab are typed characters here, not focus moves.
     bool focusNextPrevChild(bool next) override;
 
