@@ -12,17 +12,22 @@ class Backend;
 class Tick;
 class Window;
 
-// The ticks of one window on a toolkit's timers: one single-shot timer per tick, armed for the
-// tick's due time after every tick, so that the period does not drift and ticks never queue up.
-// A window peer owns one and passes startTicks, stopTicks and interval writes on to it.
+// The ticks of one window on a toolkit's timers: one timer per tick, armed for the tick's due time
+// after every tick, so that the period does not drift and ticks never queue up. A toolkit timer
+// that repeats by itself is left running while it runs out on its tick's beat. A window peer owns
+// one and passes startTicks, stopTicks and interval writes on to it.
 class TickTimers {
 public:
     // Ticks due this close after one that ran are run with it; each toolkit timer rounds its
     // delay to whole milliseconds, so that two ticks due at the same moment run out up to a
     // millisecond apart.
     static constexpr double kTogetherMs = 1;
+    // A repeating timer that runs out this close to its tick's due times is left on that beat: it
+    // was armed for whole milliseconds, and each run-out comes a little late (the system's own
+    // wake-up and dispatch). One further off is armed again.
+    static constexpr double kOnBeatMs = 2;
 
-    // What a toolkit gives: single-shot timers on a steady clock, named by a number of its own.
+    // What a toolkit gives: timers on a steady clock, named by a number of its own.
     class Timers {
     public:
         virtual ~Timers() = default;
@@ -30,12 +35,17 @@ public:
         virtual double nowMs() const = 0;
         // A new timer, not armed, that calls `fire` each time it runs out.
         virtual int create(std::function<void()> fire) = 0;
-        // Runs out once, `delayMs` from now (0: as soon as the event loop is free); re-arming an
-        // armed timer moves it.
+        // Runs out `delayMs` from now (0: as soon as the event loop is free), and once more every
+        // `delayMs` after that if the toolkit's timers repeat; re-arming an armed timer moves it.
         virtual void arm(int timer, int delayMs) = 0;
         virtual void disarm(int timer) = 0;
         // The timer goes for good; may be called from inside its own `fire`.
         virtual void destroy(int timer) = 0;
+        // True if an armed timer runs out again and again until it is disarmed (a Win32 window
+        // timer), false if it runs out once (a single-shot QTimer). Arming a timer is a call to
+        // the system on some toolkits (a round trip to the Wine server): a repeating one that
+        // runs out on its tick's beat is left running instead of being armed again at every tick.
+        virtual bool repeats() const { return false; }
     };
 
     TickTimers(Backend& backend, Window& window, Timers& timers);
@@ -66,15 +76,24 @@ public:
     void resume();
 
 private:
+    // The toolkit's timer of an entry of ticks_.
+    struct Timer {
+        int id = 0;
+        // A repeating timer's period while it runs (0: not running), and when it runs out next.
+        int period = 0;
+        double nextAt = 0;
+    };
+
     void arm(std::size_t index);
+    bool onBeat(const Timer& timer, int interval, double due) const;
+    void ranOut(std::size_t index);
     void fire(std::size_t index);
 
     Backend& backend_;
     Window& window_;
     Timers& timers_;
     WindowTicks ticks_;
-    // The toolkit's timer of each entry of ticks_.
-    std::vector<int> ids_;
+    std::vector<Timer> toolkitTimers_;
 };
 
 } // namespace gui

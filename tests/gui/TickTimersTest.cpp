@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,127 @@ TEST_F(TickTimersTest, WhileAMessageBoxIsOpenNoTimerRunsAndAfterItTheTicksKeepTh
     ticks.resume();
     EXPECT_EQ(toolkit.timers[0].delay, 20);
     EXPECT_TRUE(window.log.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The game window's three ticks: 20 and 50 ms fall due together every 100 ms, 20 and 420 every
+// 420 ms. Each records when it ran.
+class GameTicks : public gui::Window {
+public:
+    explicit GameTicks(gui::Platform& platform, ManualTimers& toolkit)
+        : gui::Window(platform, "ticks", gui::WindowStyle::Playfield)
+        , toolkit_(toolkit)
+    {
+        for (int interval : { 20, 420, 50 }) {
+            gui::Tick& tick = add<gui::Tick>("tick" + std::to_string(interval), interval);
+            const std::size_t index = ticks.size();
+            ticks.push_back(&tick);
+            ran.emplace_back();
+            tick.onTick = [this, index] { ran[index].push_back(toolkit_.now); };
+        }
+    }
+    std::vector<gui::Tick*> ticks;
+    std::vector<std::vector<double>> ran;
+
+private:
+    ManualTimers& toolkit_;
+};
+
+// Every tick ran once per beat since `from` (its first due time at or after it), none twice and none
+// missed, each no earlier than a millisecond before its due time and within `slack` after it: the
+// period does not drift.
+void expectOnBeat(const std::vector<double>& ran, double from, int interval, double until, double slack)
+{
+    const auto expected = std::size_t((until - from) / interval) + 1;
+    ASSERT_EQ(ran.size(), expected) << "every " << interval << " ms from " << from;
+    for (std::size_t n = 0; n < ran.size(); ++n) {
+        const double due = from + double(n) * interval;
+        EXPECT_GE(ran[n], due - 1) << "run " << n << " of every " << interval << " ms";
+        EXPECT_LT(ran[n], due + slack) << "run " << n << " of every " << interval << " ms";
+    }
+}
+
+TEST(TickTimersBeatTest, TicksRunOncePerBeatWithoutDriftOnSingleShotAndRepeatingTimers)
+{
+    struct Case {
+        const char* name;
+        bool repeating;
+        // How late each timer runs out after its due time, by timer and run-out.
+        std::function<double(int, int)> lateBy;
+    };
+    const Case cases[] = {
+        { "single shot, on time", false, [](int, int) { return 0.0; } },
+        { "single shot, late by up to 1.7 ms", false, [](int timer, int n) { return 0.1 * ((3 * n + timer) % 18); } },
+        { "repeating, on time", true, [](int, int) { return 0.0; } },
+        { "repeating, late by up to 1.7 ms", true, [](int timer, int n) { return 0.1 * ((3 * n + timer) % 18); } },
+        // The 50 ms timer runs out before the 20 ms one where they fall due together, then the
+        // other way round: each runs the other's tick early, whose timer then runs out for it.
+        { "repeating, the 50 ms timer first", true, [](int timer, int) { return timer == 2 ? 0.1 : 0.6; } },
+        { "repeating, the 20 ms timer first", true, [](int timer, int) { return timer == 0 ? 0.1 : 0.6; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui::headless::HeadlessPlatform platform;
+        ManualTimers toolkit;
+        toolkit.repeating = c.repeating;
+        GameTicks& window = platform.load<GameTicks>(toolkit);
+        gui::TickTimers ticks { platform, window, toolkit };
+        ticks.start();
+        toolkit.runUntil(ticks, 1000, c.lateBy);
+        const int armsAfterOneSecond = toolkit.arms;
+        toolkit.runUntil(ticks, 10000, c.lateBy);
+        expectOnBeat(window.ran[0], 20, 20, 10000, 2);
+        expectOnBeat(window.ran[1], 420, 420, 10000, 2);
+        expectOnBeat(window.ran[2], 50, 50, 10000, 2);
+        if (c.repeating)
+            EXPECT_EQ(toolkit.arms, armsAfterOneSecond) << "timers on their ticks' beat are left running";
+        else
+            EXPECT_GE(toolkit.arms - armsAfterOneSecond, int(window.ran[0].size()) - 50) << "one arm per tick";
+    }
+}
+
+TEST(TickTimersBeatTest, ARepeatingTimerOffItsTicksBeatIsArmedAgainAndTheTickKeepsItsRhythm)
+{
+    gui::headless::HeadlessPlatform platform;
+    ManualTimers toolkit;
+    toolkit.repeating = true;
+    GameTicks& window = platform.load<GameTicks>(toolkit);
+    gui::TickTimers ticks { platform, window, toolkit };
+    ticks.start();
+    // The 20 ms timer's run-out due at 520 comes 7 ms late (the program was busy); the 50 ms
+    // timer's come 2.5 ms late every time, off its tick's beat: it is armed again each time.
+    const auto lateBy = [](int timer, int n) { return timer == 0 ? (n == 25 ? 7.0 : 0.3) : timer == 2 ? 2.5 : 0.3; };
+    toolkit.runUntil(ticks, 2000, lateBy);
+    expectOnBeat(window.ran[0], 20, 20, 2000, 8);
+    EXPECT_GE(window.ran[0][25], 527) << "the late one";
+    EXPECT_LT(window.ran[0][26], 541) << "the next one on the beat again";
+    expectOnBeat(window.ran[2], 50, 50, 2000, 3.5);
+
+    // The 50 ms tick's next run, due at 2050, makes it a 30 ms tick from its own handler.
+    window.ran.assign(3, {});
+    window.ticks[2]->onTick = [&] {
+        window.ran[2].push_back(toolkit.now);
+        if (window.ticks[2]->Interval == 50) {
+            window.ticks[2]->Interval = 30;
+            ticks.intervalChanged(*window.ticks[2]);
+        }
+    };
+    toolkit.runUntil(ticks, 3000, [](int, int) { return 0.3; });
+    ASSERT_FALSE(window.ran[2].empty());
+    EXPECT_LT(window.ran[2].front(), 2053);
+    window.ran[2].erase(window.ran[2].begin());
+    expectOnBeat(window.ran[2], 2080, 30, 3000, 2);
+
+    window.ticks[0]->Interval = 0;
+    ticks.intervalChanged(*window.ticks[0]);
+    window.ran.assign(3, {});
+    toolkit.runUntil(ticks, 4000, [](int, int) { return 0.3; });
+    EXPECT_TRUE(window.ran[0].empty()) << "a stopped tick's timer is disarmed";
+    EXPECT_FALSE(toolkit.timers[0].armed);
+    EXPECT_EQ(window.ran[1].size(), 2U);
 }
 
 } // namespace

@@ -16,18 +16,24 @@ namespace {
     int toDeviceEdge(int logical, UINT dpi) { return int(std::lround(double(logical) * dpi / kBaseDpi)); }
 }
 
-GdiCanvas::GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, DialogFonts& fonts)
+GdiCanvas::GdiCanvas(HDC dc, UINT dpi, PictureCache& pictures, DialogFonts& fonts)
     : dc_(dc)
-    , pictureDc_(pictureDc)
     , dpi_(dpi)
     , pictures_(pictures)
     , fonts_(fonts)
 {
     // Every fill paints with the DC's own brush, selected once: no brush is made or selected per fill.
     oldBrush_ = SelectObject(dc_, GetStockObject(DC_BRUSH));
+    // Every label is drawn over its own background.
+    SetBkMode(dc_, TRANSPARENT);
 }
 
-GdiCanvas::~GdiCanvas() { SelectObject(dc_, oldBrush_); }
+GdiCanvas::~GdiCanvas()
+{
+    SelectObject(dc_, oldBrush_);
+    if (oldFont_)
+        SelectObject(dc_, oldFont_);
+}
 
 RECT GdiCanvas::toDevice(const PixelRect& rect, UINT dpi)
 {
@@ -56,8 +62,12 @@ void GdiCanvas::fill(const PixelRect& rect, Colour colour)
 
 void GdiCanvas::drawPicture(const std::string& image, const PixelRect& rect)
 {
+    // Drawn within its rectangle: one wholly outside the update region is not even looked up.
+    const RECT bounds = toDevice(rect, dpi_);
+    if (!RectVisible(dc_, &bounds))
+        return;
     const PictureCache::Picture& picture = pictures_.find(image);
-    if (!picture.bitmap)
+    if (!picture.dc)
         return;
     // At its natural size from the top-left corner, cut to the rectangle.
     const int width = std::min(picture.width, rect.width);
@@ -65,17 +75,13 @@ void GdiCanvas::drawPicture(const std::string& image, const PixelRect& rect)
     if (width <= 0 || height <= 0)
         return;
     const RECT device = toDevice({ rect.left, rect.top, width, height }, dpi_);
-    if (!RectVisible(dc_, &device))
-        return;
-    HGDIOBJ old = SelectObject(pictureDc_, picture.bitmap);
     if (dpi_ == kBaseDpi) {
-        BitBlt(dc_, device.left, device.top, width, height, pictureDc_, 0, 0, SRCCOPY);
+        BitBlt(dc_, device.left, device.top, width, height, picture.dc, 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc_, COLORONCOLOR);
-        StretchBlt(dc_, device.left, device.top, device.right - device.left, device.bottom - device.top, pictureDc_,
+        StretchBlt(dc_, device.left, device.top, device.right - device.left, device.bottom - device.top, picture.dc,
             0, 0, width, height, SRCCOPY);
     }
-    SelectObject(pictureDc_, old);
 }
 
 void GdiCanvas::drawLine(PixelPoint from, PixelPoint to, Colour colour)
@@ -104,12 +110,16 @@ void GdiCanvas::drawText(const PixelRect& rect, const std::string& text, const F
     if (!RectVisible(dc_, &device))
         return;
     const std::wstring wide = widen(text);
-    HGDIOBJ old = SelectObject(dc_, fonts_.font(font, dpi_));
-    SetBkMode(dc_, TRANSPARENT);
+    HGDIOBJ wanted = fonts_.font(font, dpi_);
+    if (wanted != font_) {
+        HGDIOBJ previous = SelectObject(dc_, wanted);
+        if (!oldFont_)
+            oldFont_ = previous;
+        font_ = wanted;
+    }
     SetTextColor(dc_, toColorRef(colour));
     // Cut to the rectangle (DrawText clips unless told not to).
     DrawTextW(dc_, wide.c_str(), int(wide.size()), &device, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc_, old);
 }
 
 } // namespace gui::win32

@@ -14,9 +14,7 @@ class PictureCache;
 // to one, above it every picture is enlarged pixel for pixel (nearest neighbour, no smoothing).
 class GdiCanvas final : public Canvas {
 public:
-    // `pictureDc` is a memory DC of the caller's that the pictures are selected into, kept from
-    // one paint to the next.
-    GdiCanvas(HDC dc, HDC pictureDc, UINT dpi, PictureCache& pictures, DialogFonts& fonts);
+    GdiCanvas(HDC dc, UINT dpi, PictureCache& pictures, DialogFonts& fonts);
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -32,11 +30,14 @@ public:
 
 private:
     HDC dc_;
-    HDC pictureDc_;
     UINT dpi_;
     PictureCache& pictures_;
     DialogFonts& fonts_;
     HGDIOBJ oldBrush_;
+    // The labels' font, selected at the first label and kept until the paint ends (a selection
+    // is work for every driver of the DC); the DC's own before it.
+    HGDIOBJ font_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
 };
 
 } // namespace gui::win32

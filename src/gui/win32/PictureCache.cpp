@@ -12,6 +12,10 @@ PictureCache::PictureCache(HINSTANCE instance)
 PictureCache::~PictureCache()
 {
     for (const auto& [name, picture] : pictures_) {
+        if (picture.dc) {
+            SelectObject(picture.dc, picture.oldBitmap);
+            DeleteDC(picture.dc);
+        }
         if (picture.bitmap)
             DeleteObject(picture.bitmap);
     }
@@ -29,6 +33,8 @@ const PictureCache::Picture& PictureCache::find(const std::string& name)
     if (picture.bitmap && GetObjectW(picture.bitmap, sizeof info, &info)) {
         picture.width = info.bmWidth;
         picture.height = info.bmHeight;
+        picture.dc = CreateCompatibleDC(nullptr);
+        picture.oldBitmap = SelectObject(picture.dc, picture.bitmap);
     }
     return pictures_.emplace(name, picture).first->second;
 }

@@ -51,7 +51,6 @@ void PlayfieldPeer::paint()
         bufferBitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
         bufferOldBitmap_ = SelectObject(buffer_, bufferBitmap_);
         bufferSize_ = { client.right, client.bottom };
-        pictures_ = CreateCompatibleDC(screen);
         // A new buffer holds nothing yet: all of it is painted.
         whole = true;
     }
@@ -72,7 +71,7 @@ void PlayfieldPeer::paint()
             IntersectClipRect(buffer_, area.left, area.top, area.right, area.bottom);
         }
         DeleteObject(region);
-        GdiCanvas canvas(buffer_, pictures_, dpi(), platform_.pictures(), platform_.fonts());
+        GdiCanvas canvas(buffer_, dpi(), platform_.pictures(), platform_.fonts());
         paintPlayfield(canvas, window_, GdiCanvas::toLogical(area, dpi()));
         SelectClipRgn(buffer_, nullptr);
         BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_, area.left,
@@ -126,9 +125,7 @@ void PlayfieldPeer::dropBuffer()
     SelectObject(buffer_, bufferOldBitmap_);
     DeleteObject(bufferBitmap_);
     DeleteDC(buffer_);
-    DeleteDC(pictures_);
     buffer_ = nullptr;
-    pictures_ = nullptr;
     bufferBitmap_ = nullptr;
     bufferSize_ = {};
 }

@@ -29,8 +29,6 @@ private:
 
     DamageList damage_;
     HDC buffer_ = nullptr;
-    // Where a picture is selected to be copied from.
-    HDC pictures_ = nullptr;
     HBITMAP bufferBitmap_ = nullptr;
     HGDIOBJ bufferOldBitmap_ = nullptr;
     SIZE bufferSize_ {};

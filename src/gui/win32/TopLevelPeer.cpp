@@ -11,6 +11,9 @@ namespace gui::win32 {
 
 namespace {
     constexpr const wchar_t* kClassName = L"VormexWindow";
+    // The game window repaints sixty times a second: it keeps a device context of its own, which
+    // the system does not set up afresh (font, brush, pen) for every paint.
+    constexpr const wchar_t* kPlayfieldClassName = L"VormexPlayfield";
     // A title bar with the system menu and the close box; the game lays its windows out by the
     // pixel, so they are neither resized nor maximised.
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -28,6 +31,9 @@ void TopLevelPeer::registerClass(HINSTANCE instance, HICON icon, HICON smallIcon
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
+    windowClass.style = CS_DBLCLKS | CS_OWNDC;
+    windowClass.lpszClassName = kPlayfieldClassName;
+    RegisterClassExW(&windowClass);
 }
 
 TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extendedStyle)
@@ -36,7 +42,8 @@ TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extend
     , style_(kStyle)
     , extendedStyle_(extendedStyle)
 {
-    hwnd_ = CreateWindowExW(extendedStyle_, kClassName, L"", style_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+    hwnd_ = CreateWindowExW(extendedStyle_, window.style() == WindowStyle::Playfield ? kPlayfieldClassName : kClassName,
+        L"", style_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     dpi_ = GetDpiForWindow(hwnd_);

@@ -22,28 +22,23 @@ double Win32TickTimers::nowMs() const { return platform_.nowMs(); }
 
 int Win32TickTimers::create(std::function<void()> fire)
 {
-    timers_.push_back({ std::move(fire), false });
+    timers_.push_back(std::move(fire));
     return int(timers_.size() - 1);
 }
 
 void Win32TickTimers::arm(int timer, int delayMs)
 {
-    // Arming an armed window timer replaces it: one call to the system per tick.
-    timers_[std::size_t(timer)].armed = true;
+    // Arming an armed window timer replaces it.
     SetTimer(hwnd_, kFirstId + UINT_PTR(timer), UINT(delayMs), nullptr);
 }
 
-void Win32TickTimers::disarm(int timer)
-{
-    timers_[std::size_t(timer)].armed = false;
-    KillTimer(hwnd_, kFirstId + UINT_PTR(timer));
-}
+void Win32TickTimers::disarm(int timer) { KillTimer(hwnd_, kFirstId + UINT_PTR(timer)); }
 
 void Win32TickTimers::destroy(int timer)
 {
     disarm(timer);
-    timers_[std::size_t(timer)].fire = nullptr;
-    while (!timers_.empty() && !timers_.back().fire)
+    timers_[std::size_t(timer)] = nullptr;
+    while (!timers_.empty() && !timers_.back())
         timers_.pop_back();
 }
 
@@ -52,12 +47,10 @@ bool Win32TickTimers::timerFired(WPARAM timerId)
     if (timerId < kFirstId || timerId >= kFirstId + timers_.size())
         return false;
     const auto index = std::size_t(timerId - kFirstId);
-    if (!timers_[index].fire)
+    if (!timers_[index])
         return true;
-    // A window timer runs on until it is killed; this one runs out once, unless the tick arms it
-    // again (as it does, before it runs). A copy runs, so that the timer may go meanwhile.
-    timers_[index].armed = false;
-    const std::function<void()> fire = timers_[index].fire;
+    // A copy runs, so that the timer may go meanwhile.
+    const std::function<void()> fire = timers_[index];
     HWND hwnd = hwnd_;
     const double firedAt = nowMs();
     fire();
@@ -65,8 +58,6 @@ bool Win32TickTimers::timerFired(WPARAM timerId)
     // nothing of them is touched unless the window is still there.
     if (!IsWindow(hwnd))
         return true;
-    if (index < timers_.size() && !timers_[index].armed)
-        KillTimer(hwnd, timerId);
     // The ticks due with this one run now, before the window is repainted once for all of them.
     while (ticks_.fireDueTogether(firedAt)) {
         if (!IsWindow(hwnd))

@@ -12,7 +12,9 @@ namespace gui::win32 {
 class Win32Platform;
 
 // The ticks of one window on window timers (SetTimer on the window, WM_TIMER), one per tick, each
-// armed for its tick's due time. The platform asks Windows for 1 ms timer resolution while it runs.
+// armed for its tick's due time. A window timer repeats until it is killed, and is left running
+// while it runs out on its tick's beat. The platform asks Windows for 1 ms timer resolution while
+// it runs.
 class Win32TickTimers final : private TickTimers::Timers {
 public:
     Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd);
@@ -25,20 +27,17 @@ public:
     bool timerFired(WPARAM timerId);
 
 private:
-    struct Timer {
-        std::function<void()> fire;
-        bool armed = false;
-    };
-
     double nowMs() const override;
     int create(std::function<void()> fire) override;
     void arm(int timer, int delayMs) override;
     void disarm(int timer) override;
     void destroy(int timer) override;
+    bool repeats() const override { return true; }
 
     Win32Platform& platform_;
     HWND hwnd_;
-    std::vector<Timer> timers_;
+    // What each timer runs when it runs out; empty once it has gone.
+    std::vector<std::function<void()>> timers_;
     TickTimers ticks_;
 };
 
