@@ -1,19 +1,19 @@
 // The painting of the game window on the Qt backend, offscreen:
-//   PlayedGame    plays for a few seconds and sums the area of every paint event of the game window,
-//                 as a share of repainting the whole window on every tick of the three timers (and
-//                 the same for the events' bounding rectangles);
-//   FullRepaint   one repaint of the whole window;
-//   TickRepaint   one repaint of a typical damaged area, the median paint event of PlayedGame;
-//   PlayedRepaints  the paint events of PlayedGame again, one per iteration, in order.
+//   PlayedGame    plays for a few seconds and sums the area of every frame that the game window
+//                 paints, as a share of repainting the whole window on every tick of the three
+//                 timers (and the same for the frames' bounding rectangles);
+//   FullRepaint   one repaint of the whole window, through a paint event, as Qt asks for it;
+//   TickRepaint   one frame of a typical damaged area, the median frame of PlayedGame, painted as
+//                 the game paints its changes;
+//   PlayedRepaints  the frames of PlayedGame again, one per iteration, in order.
 // The three repaints are repeated five times; their median counts.
 
 #include "AnsweringQtPlatform.h"
 #include "EndlessPlay.h"
+#include "gui/qt/PlayfieldWidget.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QEventLoop>
-#include <QPaintEvent>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -37,45 +37,42 @@ std::int64_t areaOf(const QRegion& region)
     return area;
 }
 
-// Watches the paint events of the game window in play, whichever game it is.
-class PaintCounter : public QObject {
+// Watches the frames of the game window in play, whichever game it is.
+class PaintCounter {
 public:
-    explicit PaintCounter(const EndlessPlay& play)
-        : play_(play)
+    PaintCounter(gui::qt::QtPlatform& platform, const EndlessPlay& play)
+        : platform_(platform)
     {
+        platform_.watchFrames([this, &play](QWidget& window, const QRegion& region) {
+            if (play.game() && &window == gui::qt::QtPlatform::nativeWindow(*play.game())) {
+                paints.emplace_back(areaOf(region), region);
+                boundingArea += areaOf(region.boundingRect());
+            }
+        });
     }
+    ~PaintCounter() { platform_.watchFrames({}); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
 
     std::vector<std::pair<std::int64_t, QRegion>> paints;
-    // The game window's painter walks its elements over the bounding rectangle of each event.
+    // The game window's painter walks its elements over the bounding rectangle of each frame.
     std::int64_t boundingArea = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && play_.game()
-            && watched == gui::qt::QtPlatform::nativeWindow(*play_.game())) {
-            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-            paints.emplace_back(areaOf(region), region);
-            boundingArea += areaOf(region.boundingRect());
-        }
-        return false;
-    }
-
 private:
-    const EndlessPlay& play_;
+    gui::qt::QtPlatform& platform_;
 };
 
 QWidget* gameWidget(const EndlessPlay& play) { return gui::qt::QtPlatform::nativeWindow(*play.game()); }
+gui::qt::PlayfieldWidget* playfield(const EndlessPlay& play) { return static_cast<gui::qt::PlayfieldWidget*>(gameWidget(play)); }
 
 QRegion typicalRegion;
-// Every paint event of PlayedGame, in order.
+// Every frame of PlayedGame, in order.
 std::vector<QRegion> playedRegions;
 
-void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
+void PlayedGame(benchmark::State& state, gui::qt::QtPlatform& platform, EndlessPlay& play, double seconds)
 {
-    PaintCounter counter(play);
-    qApp->installEventFilter(&counter);
     std::int64_t ticks = 0;
+    PaintCounter counter(platform, play);
     for (auto _ : state) {
         const std::int64_t ticksBefore = play.ticks();
         QEventLoop loop;
@@ -83,7 +80,6 @@ void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
         loop.exec();
         ticks += play.ticks() - ticksBefore;
     }
-    qApp->removeEventFilter(&counter);
 
     QWidget* widget = gameWidget(play);
     std::int64_t painted = 0;
@@ -91,7 +87,7 @@ void PlayedGame(benchmark::State& state, EndlessPlay& play, double seconds)
         painted += paint.first;
     const double wholeWindowEveryTick = double(widget->width()) * widget->height() * double(ticks);
     state.counters["ticks"] = double(ticks);
-    state.counters["paint_events"] = double(counter.paints.size());
+    state.counters["frames"] = double(counter.paints.size());
     state.counters["painted_share_pct"] = wholeWindowEveryTick > 0 ? 100.0 * double(painted) / wholeWindowEveryTick : 0;
     state.counters["bounding_share_pct"]
         = wholeWindowEveryTick > 0 ? 100.0 * double(counter.boundingArea) / wholeWindowEveryTick : 0;
@@ -118,28 +114,28 @@ void FullRepaint(benchmark::State& state, EndlessPlay& play)
 
 void TickRepaint(benchmark::State& state, EndlessPlay& play)
 {
-    QWidget* widget = gameWidget(play);
+    gui::qt::PlayfieldWidget* widget = playfield(play);
     if (typicalRegion.isEmpty()) {
         state.SkipWithError("no damaged area was seen in play");
         return;
     }
     for (auto _ : state)
-        widget->repaint(typicalRegion);
+        widget->paintNow(typicalRegion);
     state.counters["px"] = double(areaOf(typicalRegion));
 }
 
-// Every paint event of PlayedGame again, in order, on the window as it is now: the average cost of
-// one of the game's own repaints.
+// Every frame of PlayedGame again, in order, on the window as it is now: the average cost of one of
+// the game's own frames.
 void PlayedRepaints(benchmark::State& state, EndlessPlay& play)
 {
-    QWidget* widget = gameWidget(play);
+    gui::qt::PlayfieldWidget* widget = playfield(play);
     if (playedRegions.empty()) {
         state.SkipWithError("no damaged area was seen in play");
         return;
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        widget->repaint(playedRegions[next]);
+        widget->paintNow(playedRegions[next]);
         next = (next + 1) % playedRegions.size();
     }
 }
@@ -165,7 +161,7 @@ int main(int argc, char** argv)
     EndlessPlay play(platform);
     play.start();
 
-    benchmark::RegisterBenchmark("PlayedGame", PlayedGame, std::ref(play), playSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlayedGame", PlayedGame, std::ref(platform), std::ref(play), playSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FullRepaint", FullRepaint, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("TickRepaint", TickRepaint, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("PlayedRepaints", PlayedRepaints, std::ref(play))->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

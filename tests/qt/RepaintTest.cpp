@@ -2,26 +2,31 @@
 
 #include "playfield/Place.h"
 
-#include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QtTest/QTest>
 
 namespace {
 
-// Every area that the game window is asked to repaint.
-class PaintRecorder : public QObject {
+// Every area that the game window paints, asked for by Qt or by the game.
+class PaintRecorder {
 public:
-    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    PaintRecorder(gui::qt::QtPlatform& platform, QWidget& widget)
+        : platform_(platform)
+    {
+        platform_.watchFrames([this, &widget](QWidget& window, const QRegion& region) {
+            if (&window == &widget)
+                painted.push_back(region);
+        });
+    }
+    ~PaintRecorder() { platform_.watchFrames({}); }
+    PaintRecorder(const PaintRecorder&) = delete;
+    PaintRecorder& operator=(const PaintRecorder&) = delete;
 
     std::vector<QRegion> painted;
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.push_back(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
+private:
+    gui::qt::QtPlatform& platform_;
 };
 
 QRegion all(const std::vector<QRegion>& regions)
@@ -39,7 +44,7 @@ protected:
         startGame(2);
         widget->repaint();
         settle();
-        recorder = std::make_unique<PaintRecorder>(*widget);
+        recorder = std::make_unique<PaintRecorder>(*platform, *widget);
     }
 
     std::unique_ptr<PaintRecorder> recorder;
@@ -133,3 +138,36 @@ TEST_F(RepaintTest, AnInvaderHiddenIsRepaintedAsBackground)
 }
 
 } // namespace
+
+// What the game paints of its changes goes straight into the window's backing store, without a
+// paint event; the window then shows exactly what a paint event of the whole window paints.
+TEST_F(RepaintTest, TheWindowShowsWhatAPaintEventWouldPaint)
+{
+    startQuietGame();
+    struct PaintEvents : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paintEvents;
+    widget->installEventFilter(&paintEvents);
+    // A cannon step, a shot leaving its parking place, an invader hidden.
+    QTest::keyClicks(widget, QStringLiteral("6m"));
+    form1->Im(2, 3).Visible = false;
+    settle();
+    widget->removeEventFilter(&paintEvents);
+    ASSERT_FALSE(recorder->painted.empty());
+    EXPECT_EQ(paintEvents.seen, 0);
+
+    const QImage shown = widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = grabGame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}

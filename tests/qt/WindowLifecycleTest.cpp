@@ -36,18 +36,9 @@ TEST_F(WindowLifecycleTest, TicksRunFromTheLoadAndStopAtTheUnload)
     EXPECT_EQ(fastTicks, atUnload);
 }
 
-// What happened in the window, in order: the ticks that ran and the paint events.
-class TickAndPaintLog : public QObject {
-public:
+// What happened in the window, in order: the ticks that ran and the areas painted.
+struct TickAndPaintLog {
     std::string log;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            log += 'P';
-        return false;
-    }
 };
 
 TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
@@ -77,8 +68,12 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     auto& loaded = platform->load(std::move(window));
     QWidget* widget = gui::qt::QtPlatform::nativeWindow(loaded);
     ASSERT_NE(widget, nullptr);
-    widget->installEventFilter(&seen);
+    platform->watchFrames([&seen, widget](QWidget& painted, const QRegion&) {
+        if (&painted == widget)
+            seen.log += 'P';
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.log.size() >= 3 * 10; }, 5000));
+    platform->watchFrames({});
     loaded.unload();
     // From the first tick on, every paint follows both ticks, whichever timer ran out first.
     const std::string played = seen.log.substr(seen.log.find_first_of("FS"));

@@ -20,8 +20,11 @@ PlayfieldPeer::PlayfieldPeer(QtPlatform& platform, Window& window)
 
 void PlayfieldPeer::paint(QPainter& painter, const QRegion& damaged)
 {
-    QtCanvas canvas(painter, platform_.pictures(), damaged);
-    paintPlayfield(canvas, window_, toPixelRect(damaged.boundingRect()));
+    {
+        QtCanvas canvas(painter, platform_.pictures(), damaged);
+        paintPlayfield(canvas, window_, toPixelRect(damaged.boundingRect()));
+    }
+    platform_.framePainted(widget(), damaged);
 }
 
 bool PlayfieldPeer::keyTyped(char32_t character) { return platform_.deliverTyped(window_, character); }
@@ -34,7 +37,7 @@ void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, con
 void PlayfieldPeer::changesTold(bool wholeHandler)
 {
     // A handler's changes are painted and sent to the screen now, once for the whole handler: no
-    // event is queued for them, neither our own nor Qt's update request. Writes outside a handler
+    // event is queued for them, neither our own nor Qt's update request, and no paint event sent. Writes outside a handler
     // wait for the event loop, so that the steps of one placement are never painted.
     if (wholeHandler) {
         repaintDamage();
@@ -59,7 +62,7 @@ void PlayfieldPeer::repaintDamage()
     QRegion damaged;
     damage_.flush([&damaged](const PixelRect& area) { damaged += toQRect(area); });
     if (!damaged.isEmpty())
-        widget().repaint(damaged);
+        static_cast<PlayfieldWidget&>(widget()).paintNow(damaged);
 }
 
 void PlayfieldPeer::backgroundChanged() { widget().update(); }

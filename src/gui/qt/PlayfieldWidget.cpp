@@ -3,6 +3,7 @@
 #include "gui/qt/KeyReleases.h"
 #include "gui/qt/PlayfieldPeer.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,30 @@ PlayfieldWidget::PlayfieldWidget(PlayfieldPeer& peer)
 }
 
 PlayfieldPeer* PlayfieldWidget::playfield() const { return static_cast<PlayfieldPeer*>(peer()); }
+
+void PlayfieldWidget::paintNow(const QRegion& changed)
+{
+    // Spent shots are parked below the client area: what lies outside it is not painted.
+    const QRegion damaged = changed & rect();
+    if (damaged.isEmpty())
+        return;
+    PlayfieldPeer* peer = playfield();
+    QBackingStore* store = backingStore();
+    QWindow* native = windowHandle();
+    if (!peer || !store || !native || !isVisible() || !native->isExposed() || store->size() != size()) {
+        repaint(damaged);
+        return;
+    }
+    // The window is a top-level widget: its backing store is its own, at no offset.
+    store->beginPaint(damaged);
+    {
+        QPainter painter(store->paintDevice());
+        painter.setClipRegion(damaged);
+        peer->paint(painter, damaged);
+    }
+    store->endPaint();
+    store->flush(damaged, native);
+}
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event)
 {

@@ -11,6 +11,12 @@ class PlayfieldWidget : public TopLevelWidget {
 public:
     explicit PlayfieldWidget(PlayfieldPeer& peer);
 
+    // Paints the area now, straight into the window's backing store, and sends it to the screen:
+    // no paint event, no update request, none of the widget repaint's bookkeeping (a frame costs
+    // a fifth less). While the window cannot show it (hidden, covered up, its backing store not
+    // resized yet), Qt repaints the area through a paint event as soon as it can.
+    void paintNow(const QRegion& changed);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -37,6 +37,7 @@ struct QtPlatform::Toolkit {
     QElapsedTimer clock;
     PictureCache pictures;
     QtMessageBox messageBox;
+    FrameWatcher frameWatcher;
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv)
@@ -88,6 +89,14 @@ QWidget* QtPlatform::nativeWindow(const Window& window)
 {
     auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(window));
     return peer ? &peer->widget() : nullptr;
+}
+
+void QtPlatform::watchFrames(FrameWatcher watcher) { toolkit_->frameWatcher = std::move(watcher); }
+
+void QtPlatform::framePainted(QWidget& window, const QRegion& painted) const
+{
+    if (toolkit_->frameWatcher)
+        toolkit_->frameWatcher(window, painted);
 }
 
 std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)

@@ -2,8 +2,10 @@
 
 #include "gui/Backend.h"
 
+#include <functional>
 #include <memory>
 
+class QRegion;
 class QWidget;
 
 namespace gui::qt {
@@ -29,6 +31,14 @@ public:
 
     // The native top-level widget of a loaded window, for tests and benchmarks; null if none.
     static QWidget* nativeWindow(const Window& window);
+
+    // Told of every area that a game window paints, whether Qt asked for it (the window shown or
+    // uncovered) or the game did (its changes, painted at once, without a paint event); for tests
+    // and benchmarks. An empty watcher watches nothing.
+    using FrameWatcher = std::function<void(QWidget& window, const QRegion& painted)>;
+    void watchFrames(FrameWatcher watcher);
+    // Called by the game window's peer once it has painted an area.
+    void framePainted(QWidget& window, const QRegion& painted) const;
 
 protected:
     std::unique_ptr<WindowPeer> createPeer(Window& window) override;
