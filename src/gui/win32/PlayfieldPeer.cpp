@@ -71,13 +71,39 @@ void PlayfieldPeer::paint()
             IntersectClipRect(buffer_, area.left, area.top, area.right, area.bottom);
         }
         DeleteObject(region);
-        GdiCanvas canvas(buffer_, dpi(), platform_.pictures(), platform_.fonts());
-        paintPlayfield(canvas, window_, GdiCanvas::toLogical(area, dpi()));
-        SelectClipRgn(buffer_, nullptr);
-        BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_, area.left,
-            area.top, SRCCOPY);
+        drawAndCopy(screen, area);
     }
     EndPaint(hwnd(), &paint);
+}
+
+void PlayfieldPeer::drawAndCopy(HDC screen, const RECT& area)
+{
+    GdiCanvas canvas(buffer_, dpi(), platform_.pictures(), platform_.fonts());
+    paintPlayfield(canvas, window_, GdiCanvas::toLogical(area, dpi()));
+    SelectClipRgn(buffer_, nullptr);
+    BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_, area.left, area.top,
+        SRCCOPY);
+}
+
+bool PlayfieldPeer::paintNow(HRGN region)
+{
+    // Only into a back buffer that a first WM_PAINT has filled, at the client area's size.
+    RECT client;
+    if (!buffer_ || IsIconic(hwnd()) || !GetClientRect(hwnd(), &client) || bufferSize_.cx != client.right
+        || bufferSize_.cy != client.bottom)
+        return false;
+    RECT box;
+    if (GetRgnBox(region, &box) == NULLREGION)
+        return true;
+    // The window's own DC (its class has CS_OWNDC), clipped to what changed as the buffer is; what
+    // another window covers is left out by the DC itself, and repainted by WM_PAINT once uncovered.
+    HDC screen = GetDC(hwnd());
+    SelectClipRgn(buffer_, region);
+    SelectClipRgn(screen, region);
+    drawAndCopy(screen, box);
+    SelectClipRgn(screen, nullptr);
+    ReleaseDC(hwnd(), screen);
+    return true;
 }
 
 void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, const TwipRect&)
@@ -97,7 +123,10 @@ void PlayfieldPeer::flushContent()
         SetRectRgn(part, device.left, device.top, device.right, device.bottom);
         CombineRgn(region, region, part, RGN_OR);
     });
-    InvalidateRgn(hwnd(), region, FALSE);
+    // Painted at once: no invalidation, no WM_PAINT to wait for, no BeginPaint and EndPaint, each a
+    // call to the window system. Windows paints it itself while there is no buffer to paint into.
+    if (!paintNow(region))
+        InvalidateRgn(hwnd(), region, FALSE);
     DeleteObject(part);
     DeleteObject(region);
 }

@@ -19,11 +19,16 @@ protected:
     void backgroundChanged() override;
     void takeFocus() override;
     void dpiChanged() override;
-    // Asks Windows to repaint what changed since the last flush.
+    // Paints what changed since the last flush, at once where it can, else through WM_PAINT.
     void flushContent() override;
 
 private:
     void paint();
+    // Paints the area of the back buffer (clipped already) and copies it to the screen DC.
+    void drawAndCopy(HDC screen, const RECT& area);
+    // Paints the region (client device pixels) into the back buffer and onto the window now;
+    // false when there is no back buffer to paint into yet.
+    bool paintNow(HRGN region);
     void typed(wchar_t character);
     void dropBuffer();
 
