@@ -37,8 +37,9 @@ void PlayfieldPeer::contentChanged(Element& element, const TwipRect& before, con
 void PlayfieldPeer::changesTold(bool wholeHandler)
 {
     // A handler's changes are painted and sent to the screen now, once for the whole handler: no
-    // event is queued for them, neither our own nor Qt's update request, and no paint event sent. Writes outside a handler
-    // wait for the event loop, so that the steps of one placement are never painted.
+    // event is queued for them, neither our own nor Qt's update request, and no paint event is
+    // sent. Writes outside a handler wait for the event loop, so that the steps of one placement
+    // are never painted.
     if (wholeHandler) {
         repaintDamage();
         return;
