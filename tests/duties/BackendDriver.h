@@ -36,7 +36,13 @@ enum class Key { Tab, BackTab, Up, Down, Space };
 
 // Faults a backend is known to have: the duty still runs there, its failures are reported as a skip
 // with the reason, and a pass fails the test, so that the mark goes with the fault.
-enum class Fault { ArrowsSelectAnOption, FocusBackAfterABox, TabStaysInADialog, TabKeepsTheGameKeys };
+enum class Fault {
+    FocusStartsAtTheFirstControl,
+    ArrowsSelectAnOption,
+    FocusBackAfterABox,
+    TabStaysInADialog,
+    TabKeepsTheGameKeys,
+};
 
 // A backend as a player and a test drive it. Each backend's driver makes its platform and acts through
 // the toolkit's own input (a click on the native control, the characters typed into the window), so

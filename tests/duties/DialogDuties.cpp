@@ -19,6 +19,15 @@ protected:
         return focused ? focused->name() : "none";
     }
 
+    // The focus put on a control by a click, as the player does with the mouse; false if it is not
+    // there then.
+    bool focusByClick(const ChoiceDialog& dialog, const gui::Control& control)
+    {
+        this->driver.click(control);
+        this->driver.pump(10);
+        return this->driver.focusedControl(dialog) == &control;
+    }
+
     // What the option buttons hold and, on a screen, show.
     void expectOptions(const ChoiceDialog& dialog, bool first, bool second)
     {
@@ -82,6 +91,15 @@ TYPED_TEST(DialogDuties, AClickWhileAMessageBoxIsOpenChangesNothing)
     this->expectOptions(dialog, true, false);
 }
 
+TYPED_TEST(DialogDuties, TheFocusStartsAtTheFirstControlInTabOrder)
+{
+    SKIP_WITHOUT_SCREEN("keyboard focus");
+    ChoiceDialog& dialog = this->load();
+    this->driver.pump(20);
+    duties::owed(this->driver, duties::Fault::FocusStartsAtTheFirstControl,
+        [&] { EXPECT_EQ(this->focusName(dialog), "Option2"); });
+}
+
 TYPED_TEST(DialogDuties, TabVisitsTheControlsByTabIndexAndStaysInTheWindow)
 {
     SKIP_WITHOUT_SCREEN("keyboard focus");
@@ -89,7 +107,7 @@ TYPED_TEST(DialogDuties, TabVisitsTheControlsByTabIndexAndStaysInTheWindow)
     this->platform().template load<ChoiceDialog>();
     ChoiceDialog& dialog = this->load();
     this->driver.pump(20);
-    EXPECT_EQ(this->focusName(dialog), "Option2") << "the focus starts at the first control in tab order";
+    ASSERT_TRUE(this->focusByClick(dialog, dialog.option2));
     duties::owed(this->driver, duties::Fault::TabStaysInADialog, [&] {
         struct Row {
             duties::Key key;
@@ -121,12 +139,11 @@ TYPED_TEST(DialogDuties, SpacePressesTheFocusedButton)
     SKIP_WITHOUT_SCREEN("keyboard focus");
     ChoiceDialog& dialog = this->load();
     this->driver.pump(20);
-    this->driver.press(dialog, duties::Key::Tab);
-    this->driver.pump(10);
-    ASSERT_EQ(this->focusName(dialog), "Command2");
+    ASSERT_TRUE(this->focusByClick(dialog, dialog.ok));
+    ASSERT_EQ(dialog.okClicks, 1);
     this->driver.press(dialog, duties::Key::Space);
     this->driver.pump(10);
-    EXPECT_EQ(dialog.okClicks, 1);
+    EXPECT_EQ(dialog.okClicks, 2);
 }
 
 TYPED_TEST(DialogDuties, TheArrowsSelectWithinTheOptionGroup)
@@ -134,7 +151,7 @@ TYPED_TEST(DialogDuties, TheArrowsSelectWithinTheOptionGroup)
     SKIP_WITHOUT_SCREEN("keyboard focus");
     ChoiceDialog& dialog = this->load();
     this->driver.pump(20);
-    ASSERT_EQ(this->focusName(dialog), "Option2");
+    ASSERT_TRUE(this->focusByClick(dialog, dialog.option2));
     duties::owed(this->driver, duties::Fault::ArrowsSelectAnOption, [&] {
         // Option1 stands above Option2.
         struct Row {
@@ -163,12 +180,8 @@ TYPED_TEST(DialogDuties, AfterAMessageBoxTheFocusIsBackOnTheControlThatHadIt)
     ChoiceDialog& dialog = this->load();
     dialog.bigOpensABox = true;
     this->driver.pump(20);
-    // To the big button by Tab, and Space on it, as the player answers the defeat window's taunt.
-    for (int i = 0; i < 2; ++i)
-        this->driver.press(dialog, duties::Key::Tab);
-    this->driver.pump(10);
-    ASSERT_EQ(this->focusName(dialog), "Command1");
-    this->driver.press(dialog, duties::Key::Space);
+    // A click on the big button, as the player answers the defeat window's taunt.
+    this->driver.click(dialog.big);
     ASSERT_TRUE(this->driver.pumpUntil([&] { return this->driver.boxes.size() == 1; }));
     this->driver.pump(20);
     duties::owed(this->driver, duties::Fault::FocusBackAfterABox, [&] {
