@@ -246,6 +246,14 @@ const VormexPage = (() => {
         windows.get(id)?.controls.get(index)?.focus({ preventScroll: true });
     }
 
+    function focusedControl(id) {
+        for (const [index, control] of windows.get(id)?.controls ?? []) {
+            if (control === document.activeElement)
+                return index;
+        }
+        return -1;
+    }
+
     // ----- the game window's canvas
     function makeCanvas(win) {
         const canvas = document.createElement("canvas");
@@ -502,7 +510,7 @@ const VormexPage = (() => {
 
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
-        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
+        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl, focusedControl,
         setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded,
     };
