@@ -28,14 +28,6 @@ void QtDriver::restart()
     platform_ = std::make_unique<gui::qt::QtPlatform>(argc_, argv_);
 }
 
-const char* QtDriver::knownFault(Fault fault) const
-{
-    if (fault == Fault::FocusBackAfterABox)
-        return "once the box has gone, no control of the dialog has the keyboard focus (offscreen, and under Xvfb "
-               "without a window manager): nothing gives it back to the control that had it";
-    return nullptr;
-}
-
 void QtDriver::answerBox()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -155,7 +147,11 @@ bool QtDriver::runEventLoop(double ms)
 
 const gui::Element* QtDriver::focusedControl(const gui::Window& window)
 {
-    QWidget* focused = QApplication::focusWidget();
+    // The window's own focus widget: the one that has the keyboard while the window is the active
+    // one. Which window is active is the window system's doing (offscreen, none is once a box has
+    // gone).
+    QWidget* native = gui::qt::QtPlatform::nativeWindow(window);
+    QWidget* focused = native ? native->focusWidget() : nullptr;
     if (!focused)
         return nullptr;
     for (const auto& element : window.elements()) {

@@ -21,7 +21,6 @@ public:
 
     gui::Backend& platform() override { return *platform_; }
     void restart() override;
-    const char* knownFault(Fault fault) const override;
 
     void click(const gui::Control& control) override;
     void type(gui::Window& window, std::string_view text) override;

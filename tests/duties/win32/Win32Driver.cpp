@@ -91,23 +91,6 @@ void Win32Driver::dropWaitingMessages()
     queued_.clear();
 }
 
-const char* Win32Driver::knownFault(Fault fault) const
-{
-    switch (fault) {
-    case Fault::FocusStartsAtTheFirstControl:
-        return "the focus that the dialog gives its first control in tab order (Option2) as it shows ends on OK "
-               "(Command2)";
-    case Fault::ArrowsSelectAnOption:
-        return "the option buttons are plain radio buttons that nothing selects on an arrow; and here Up leaves the "
-               "focus on Option2 too, since OK, between the two options in tab order, starts a WS_GROUP of its own";
-    case Fault::FocusBackAfterABox:
-        return "once the box has gone, no control of the dialog has the keyboard focus: nothing gives it back to "
-               "the control that had it";
-    default:
-        return nullptr;
-    }
-}
-
 LRESULT CALLBACK Win32Driver::helperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* driver = reinterpret_cast<Win32Driver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
