@@ -235,3 +235,56 @@ export async function keepShot(session, page, name) {
 }
 
 export function noProblems(problems) { assert.deepEqual(problems, [], "the page reported errors"); }
+
+// The colours outside `allowed` (a list of "rrggbb") among the device pixels of a rectangle, as
+// "#rrggbb at (x, y)", at most five: of the game window's canvas (a rectangle of its CSS pixels),
+// or of the screen (a rectangle of the viewport in CSS pixels, read from a screenshot, so that it
+// is what the player sees). Worked out in the page: the pixels never cross to the test.
+export async function strayColours(page, { canvas = null, screen = null }, allowed) {
+    const png = screen && await page.screenshot({ clip: screen, encoding: "base64" });
+    return page.evaluate(async (canvasRect, png, allowed) => {
+        let image;
+        if (png) {
+            const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+            const picture = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+            const copy = new OffscreenCanvas(picture.width, picture.height).getContext("2d");
+            copy.drawImage(picture, 0, 0);
+            image = copy.getImageData(0, 0, picture.width, picture.height);
+        } else {
+            const canvas = document.querySelector("section.playfield canvas");
+            const ratio = canvas.width / parseFloat(canvas.style.width);
+            const { left, top, width, height } = canvasRect;
+            image = canvas.getContext("2d").getImageData(Math.round(left * ratio), Math.round(top * ratio),
+                Math.round(width * ratio), Math.round(height * ratio));
+        }
+        const known = new Set(allowed.map((colour) => parseInt(colour, 16)));
+        const stray = new Map();
+        for (let i = 0; i < image.data.length && stray.size < 5; i += 4) {
+            const colour = (image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2];
+            if (!known.has(colour) && !stray.has(colour))
+                stray.set(colour, `(${(i / 4) % image.width}, ${Math.floor(i / 4 / image.width)})`);
+        }
+        return [...stray].map(([colour, at]) => `#${colour.toString(16).padStart(6, "0")} at ${at}`);
+    }, canvas, png, allowed);
+}
+
+// What the browser shows of a rectangle of the viewport (CSS pixels), device pixel by device
+// pixel, read from a screenshot: { width, height, at(x, y) -> "rrggbb" }. For small rectangles.
+export async function onScreen(page, clip) {
+    const png = await page.screenshot({ clip, encoding: "base64" });
+    const { width, height, data } = await page.evaluate(async (png) => {
+        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+        const picture = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+        const copy = new OffscreenCanvas(picture.width, picture.height).getContext("2d");
+        copy.drawImage(picture, 0, 0);
+        return { width: picture.width, height: picture.height, data: [...copy.getImageData(0, 0, picture.width, picture.height).data] };
+    }, png);
+    return {
+        width,
+        height,
+        at(x, y) {
+            const i = 4 * (y * width + x);
+            return ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0");
+        },
+    };
+}
