@@ -6,7 +6,7 @@ import { test } from "node:test";
 import { readPicture } from "./bmp.mjs";
 import { eachBrowser } from "./browser.mjs";
 import { answerBox, boxOf, desktopView, frame, gameTitle, inWindow, keepShot, messageBox, noProblems, onScreen, openGame, pixel, pixels, play,
-    startOnePlayer, startTitle, strayColours, waitUntil } from "./game.mjs";
+    setView, startOnePlayer, startTitle, strayColours } from "./game.mjs";
 import { layout } from "./layout.mjs";
 
 // Every colour the game paints on the playfield below the score labels: its own colours and those
@@ -36,8 +36,7 @@ eachBrowser((session) => {
         await play(page, 120000, { step: 100, answer: false });
         assert.ok(await messageBox(page), "an enemy shot hits the cannon sooner or later");
         // A zoom: the browser's pixel ratio changes under the open box, and the page sees it.
-        await page.setViewport({ ...desktopView, deviceScaleFactor: 2 });
-        await waitUntil(page, () => devicePixelRatio === 2);
+        await setView(page, { ...desktopView, deviceScaleFactor: 2 });
         await frame(page);
         await answerBox(page);
         await frame(page);

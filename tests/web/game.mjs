@@ -12,11 +12,24 @@ export { runFor };
 
 export const desktopView = { width: 1100, height: 800, deviceScaleFactor: 1 };
 
+// Sets the page's viewport. puppeteer-core asks for a screen orientation with every viewport,
+// which Firefox ESR 140 (Debian 12's first) does not know: the viewport is set all the same, and
+// the page then has it.
+export async function setView(page, view) {
+    try {
+        await page.setViewport(view);
+    } catch (error) {
+        if (!/setScreenOrientationOverride/.test(error.message))
+            throw error;
+    }
+    await waitUntil(page, ({ width, deviceScaleFactor }) => innerWidth === width && devicePixelRatio === deviceScaleFactor, view);
+}
+
 // A new page at the start window, in a view of the given size; the page's clock stands still
 // until the test moves it on.
 export async function openGame(session, view = {}) {
     const page = await session.browser.newPage();
-    await page.setViewport({ ...desktopView, ...view });
+    await setView(page, { ...desktopView, ...view });
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
     page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
