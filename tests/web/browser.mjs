@@ -37,10 +37,10 @@ const browsers = {
 
 export const browserNames = (process.env.VORMEX_BROWSERS ?? "chromium firefox").split(/[\s,]+/).filter(Boolean);
 
-// Starts the server and the browser; `close()` stops both. puppeteer-core gives the browser a
-// fresh profile of its own and removes it afterwards.
-export async function openBrowser(name) {
-    const { server, url } = await servePage(pageFolder);
+// Starts the server (of the built page, or of `folder`) and the browser; `close()` stops both.
+// puppeteer-core gives the browser a fresh profile of its own and removes it afterwards.
+export async function openBrowser(name, { folder = pageFolder } = {}) {
+    const { server, url } = await servePage(folder);
     let browser;
     try {
         browser = await puppeteer.launch({ headless: true, ...browsers[name]() });
@@ -52,6 +52,7 @@ export async function openBrowser(name) {
         name,
         url,
         browser,
+        server,
         async close() {
             await browser.close();
             server.close();

@@ -23,9 +23,13 @@ void TopLevelPeerBase::startTicks() { ticks_->start(); }
 
 void TopLevelPeerBase::stopTicks() { ticks_->stop(); }
 
-void TopLevelPeerBase::holdTicks() { ticks_->hold(); }
+void TopLevelPeerBase::messageBoxOpens()
+{
+    paintPending();
+    ticks_->hold();
+}
 
-void TopLevelPeerBase::resumeTicks() { ticks_->resume(); }
+void TopLevelPeerBase::messageBoxClosed() { ticks_->resume(); }
 
 bool TopLevelPeerBase::newCaption()
 {
