@@ -28,6 +28,8 @@ namespace {
     }
 
     TopLevelPeer* topLevelPeer(const Window& window) { return dynamic_cast<TopLevelPeer*>(Backend::peer(window)); }
+
+    bool isArrow(WPARAM key) { return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT; }
 }
 
 struct Win32Platform::System {
@@ -81,8 +83,17 @@ int Win32Platform::run()
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
         HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message))
-            continue;
+        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) {
+            // The arrows in an option group select, as the game's own groups do everywhere; the
+            // dialog manager would only move the focus.
+            if (message.message == WM_KEYDOWN && isArrow(message.wParam)
+                && SendMessageW(root, DialogPeer::kArrowKeyMessage, message.wParam, reinterpret_cast<LPARAM>(message.hwnd))) {
+                flushChanges();
+                continue;
+            }
+            if (IsDialogMessageW(root, &message))
+                continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
         flushChanges();

@@ -352,6 +352,14 @@ const VormexPage = (() => {
         }
     });
 
+    function focusedControl(id) {
+        for (const [index, control] of windows.get(id)?.controls ?? []) {
+            if (control === document.activeElement)
+                return index;
+        }
+        return -1;
+    }
+
     // ----- the game window's canvas
     function makeCanvas(win) {
         const canvas = document.createElement("canvas");
@@ -620,7 +628,7 @@ const VormexPage = (() => {
 
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
-        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
+        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl, focusedControl,
         setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded,
     };
