@@ -33,7 +33,7 @@ VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine)
 # What the web build needs (Debian's emscripten brings clang, lld, binaryen and node; esbuild minifies the
 # page's scripts and style), and what its tests in a real browser need on top.
 VORMEX_WEB_PACKAGES=(emscripten esbuild cmake make)
-VORMEX_WEB_TEST_PACKAGES=(chromium chromium-driver fonts-dejavu-core fonts-dejavu-extra)
+VORMEX_WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr fonts-dejavu-core fonts-dejavu-extra)
 
 # npm from Debian only where the machine has none: a node installed from elsewhere brings its own.
 vormex_install_npm() {
