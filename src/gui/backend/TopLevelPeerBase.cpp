@@ -1,7 +1,8 @@
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 
 #include "gui/Element.h"
-#include "gui/TickTimers.h"
+#include "gui/backend/DialogCore.h"
+#include "gui/backend/TickTimers.h"
 #include "gui/Window.h"
 
 namespace gui {
@@ -23,9 +24,20 @@ void TopLevelPeerBase::startTicks() { ticks_->start(); }
 
 void TopLevelPeerBase::stopTicks() { ticks_->stop(); }
 
-void TopLevelPeerBase::holdTicks() { ticks_->hold(); }
+void TopLevelPeerBase::messageBoxOpens()
+{
+    paintPending();
+    ticks_->hold();
+    if (dialog_)
+        dialog_->messageBoxOpens();
+}
 
-void TopLevelPeerBase::resumeTicks() { ticks_->resume(); }
+void TopLevelPeerBase::messageBoxClosed()
+{
+    ticks_->resume();
+    if (dialog_)
+        dialog_->messageBoxClosed();
+}
 
 bool TopLevelPeerBase::newCaption()
 {
