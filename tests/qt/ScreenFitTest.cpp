@@ -62,3 +62,38 @@ TEST(ScreenFit, RefusesScalesAndScreensThatCannotShowTheWindows)
 }
 
 } // namespace
+
+namespace {
+
+// QT_SCALE_FACTOR as Qt reads it: what it cannot read it ignores, and so does the program.
+TEST(ScreenFit, RefusesAScaleSettingBelowHalfOrNotANumberBeforeQtStarts)
+{
+    struct Row {
+        const char* setting;
+        bool refused;
+    };
+    const Row rows[] = {
+        { nullptr, false },
+        { "1", false },
+        { "0.5", false },
+        { "100", false }, // refused later, once the screen's room is known
+        { "0.49", true },
+        { "0", true },
+        { "-1", true },
+        { "0.001", true },
+        { "nan", true },
+        { "inf", true },
+        { "two", false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setting ? row.setting : "unset");
+        const std::string line = gui::qt::ScreenFit::settingProblem(row.setting);
+        EXPECT_EQ(!line.empty(), row.refused) << line;
+        if (row.refused) {
+            EXPECT_EQ(line.rfind(std::string("vormex-invaders: QT_SCALE_FACTOR=") + row.setting + " is not a scale", 0), 0u)
+                << line;
+        }
+    }
+}
+
+} // namespace

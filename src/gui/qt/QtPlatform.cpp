@@ -50,6 +50,7 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     if (!QApplication::instance()) {
         chooseImageUpload();
         WindowSystemChoice::preferX11WhereAvailable();
+        ScreenFit::refuseUnusableScaleSetting();
         {
             const PlatformStartGuard guard;
             toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);

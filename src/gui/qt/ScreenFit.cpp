@@ -3,11 +3,13 @@
 #include "gui/Window.h"
 #include "gui/qt/Pixels.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,6 +27,23 @@ namespace {
     }
 
     std::string instead(const char* setting) { return setting ? ", or unset QT_SCALE_FACTOR" : ""; }
+
+    // Written so that nan is refused too.
+    std::string scaleProblem(double scale, const char* setting)
+    {
+        if (std::isfinite(scale) && scale >= kSmallestScale)
+            return {};
+        std::ostringstream line;
+        line << "vormex-invaders: " << scaleName(scale, setting) << " is not a scale the game can be drawn at: it takes "
+             << kSmallestScale << " or more (1 is the game's own size, 2 twice as large)" << instead(setting) << ".\n";
+        return line.str();
+    }
+
+    const char* scaleSetting()
+    {
+        const char* setting = std::getenv("QT_SCALE_FACTOR");
+        return setting && *setting ? setting : nullptr;
+    }
 } // namespace
 
 std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows, const char* scaleSetting)
@@ -36,13 +55,8 @@ std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows
              << kFewestBitsPerPixel << " or more: start the display at a depth of 16 or 24 bits.\n";
         return line.str();
     }
-    // Written so that nan fails too.
-    if (!(std::isfinite(screen.scale) && screen.scale >= kSmallestScale)) {
-        line << scaleName(screen.scale, scaleSetting) << " is not a scale the game can be drawn at: it takes "
-             << kSmallestScale << " or more (1 is the game's own size, 2 twice as large)" << instead(scaleSetting)
-             << ".\n";
-        return line.str();
-    }
+    if (std::string refused = scaleProblem(screen.scale, scaleSetting); !refused.empty())
+        return refused;
     for (const WindowNeed& window : windows) {
         if (window.outer.width() <= screen.room.width() && window.outer.height() <= screen.room.height())
             continue;
@@ -65,14 +79,30 @@ std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows
     return {};
 }
 
+std::string settingProblem(const char* scaleSetting)
+{
+    if (!scaleSetting)
+        return {};
+    bool read = false;
+    const double scale = QByteArray(scaleSetting).toDouble(&read);
+    return read ? scaleProblem(scale, scaleSetting) : std::string();
+}
+
+void refuseUnusableScaleSetting()
+{
+    const std::string refused = settingProblem(scaleSetting());
+    if (refused.empty())
+        return;
+    std::fputs(refused.c_str(), stderr);
+    std::exit(1);
+}
+
 std::string problemWith(const std::vector<Window*>& windows)
 {
     const QScreen* fallback = QGuiApplication::primaryScreen();
     if (!fallback)
         return {};
-    const char* setting = std::getenv("QT_SCALE_FACTOR");
-    if (setting && !*setting)
-        setting = nullptr;
+    const char* setting = scaleSetting();
     std::string found;
     for (Window* window : windows) {
         const QRect outer = qt::pixelRect({ window->Left, window->Top, window->Width, window->Height });

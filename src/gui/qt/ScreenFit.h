@@ -38,6 +38,15 @@ struct WindowNeed {
 // fits; `scaleSetting` is QT_SCALE_FACTOR's value (null when unset), named in the line.
 std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows, const char* scaleSetting);
 
+// What is wrong with QT_SCALE_FACTOR's value itself (null when unset), read as Qt reads it, or
+// empty: a factor below kSmallestScale, or not a number. One that Qt cannot read, it ignores.
+std::string settingProblem(const char* scaleSetting);
+
+// Called by QtPlatform before it makes the QApplication: a QT_SCALE_FACTOR that settingProblem()
+// refuses ends the program there, with that line and status 1, before the toolkit or a window
+// works at a scale of 0 or nan.
+void refuseUnusableScaleSetting();
+
 // Called by QtPlatform::run before any window is shown: problem() for the windows open, each on
 // the screen it is to stand on.
 std::string problemWith(const std::vector<Window*>& windows);
