@@ -1,6 +1,6 @@
 #include "ManualTimers.h"
 
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 #include "gui/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>

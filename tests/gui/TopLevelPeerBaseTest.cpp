@@ -1,7 +1,7 @@
 #include "ManualTimers.h"
 
-#include "gui/TickTimers.h"
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TickTimers.h"
+#include "gui/backend/TopLevelPeerBase.h"
 #include "gui/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>

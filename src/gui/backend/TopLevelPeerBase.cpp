@@ -1,7 +1,7 @@
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 
 #include "gui/Element.h"
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 #include "gui/Window.h"
 
 namespace gui {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/Geometry.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <string>
 

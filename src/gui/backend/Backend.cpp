@@ -1,4 +1,4 @@
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <algorithm>
 #include <utility>

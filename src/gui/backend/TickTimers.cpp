@@ -1,6 +1,6 @@
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 namespace gui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/Platform.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <cstdint>
 #include <functional>

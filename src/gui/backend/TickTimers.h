@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WindowTicks.h"
+#include "gui/backend/WindowTicks.h"
 
 #include <cstddef>
 #include <functional>
