@@ -35,10 +35,10 @@ VORMEX_TEST_PACKAGES=(libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wm
 # under Wine on top.
 VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis)
 VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine)
-# What the web build needs (Debian's emscripten brings clang, lld, binaryen and node), and what its
-# tests in a real browser need on top.
-VORMEX_WEB_PACKAGES=(emscripten cmake make)
-VORMEX_WEB_TEST_PACKAGES=(chromium chromium-driver fonts-dejavu-core fonts-dejavu-extra)
+# What the web build needs (Debian's emscripten brings clang, lld, binaryen and node; esbuild minifies the
+# page's scripts and style), and what its tests in a real browser need on top.
+VORMEX_WEB_PACKAGES=(emscripten esbuild cmake make)
+VORMEX_WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr fonts-dejavu-core fonts-dejavu-extra)
 
 # npm from Debian only where the machine has none: a node installed from elsewhere brings its own.
 vormex_install_npm() {

@@ -1,6 +1,7 @@
 #include "gui/backend/TopLevelPeerBase.h"
 
 #include "gui/Element.h"
+#include "gui/backend/DialogCore.h"
 #include "gui/backend/TickTimers.h"
 #include "gui/Window.h"
 
@@ -23,9 +24,20 @@ void TopLevelPeerBase::startTicks() { ticks_->start(); }
 
 void TopLevelPeerBase::stopTicks() { ticks_->stop(); }
 
-void TopLevelPeerBase::holdTicks() { ticks_->hold(); }
+void TopLevelPeerBase::messageBoxOpens()
+{
+    paintPending();
+    ticks_->hold();
+    if (dialog_)
+        dialog_->messageBoxOpens();
+}
 
-void TopLevelPeerBase::resumeTicks() { ticks_->resume(); }
+void TopLevelPeerBase::messageBoxClosed()
+{
+    ticks_->resume();
+    if (dialog_)
+        dialog_->messageBoxClosed();
+}
 
 bool TopLevelPeerBase::newCaption()
 {

@@ -34,8 +34,6 @@ public:
     virtual void keyTyped(char32_t) { }
     virtual void controlClicked(int) { }
     void closeBoxPressed();
-    // Paints what changed since the last frame (the game window only).
-    virtual void paintPending() { }
     virtual void repaintAll() { }
 
 protected:

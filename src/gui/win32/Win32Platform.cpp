@@ -28,6 +28,8 @@ namespace {
     }
 
     TopLevelPeer* topLevelPeer(const Window& window) { return dynamic_cast<TopLevelPeer*>(Backend::peer(window)); }
+
+    bool isArrow(WPARAM key) { return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT; }
 }
 
 struct Win32Platform::System {
@@ -81,8 +83,17 @@ int Win32Platform::run()
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
         HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message))
-            continue;
+        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) {
+            // The arrows in an option group select, as the game's own groups do everywhere; the
+            // dialog manager would only move the focus.
+            if (message.message == WM_KEYDOWN && isArrow(message.wParam)
+                && SendMessageW(root, DialogPeer::kArrowKeyMessage, message.wParam, reinterpret_cast<LPARAM>(message.hwnd))) {
+                flushChanges();
+                continue;
+            }
+            if (IsDialogMessageW(root, &message))
+                continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
         flushChanges();
@@ -129,8 +140,6 @@ std::unique_ptr<WindowPeer> Win32Platform::createPeer(Window& window)
 
 void Win32Platform::runMessageBox(const std::string& text)
 {
-    // What the handler changed before it opened the box is on screen while the box is.
-    flushChanges();
     // Over the window the player is looking at, and modal for the whole program: every other
     // window of the program is disabled meanwhile too.
     std::vector<HWND> shown;
@@ -147,17 +156,7 @@ void Win32Platform::runMessageBox(const std::string& text)
             disabled.push_back(other);
         }
     }
-    // A tick of a window would be dropped while the box is open: its timers wait with the box.
-    std::vector<TopLevelPeer*> held;
-    for (Window* open : openWindows()) {
-        if (TopLevelPeer* peer = topLevelPeer(*open)) {
-            peer->holdTicks();
-            held.push_back(peer);
-        }
-    }
     MessageBoxW(owner, widen(text).c_str(), widen(kMessageBoxTitle).c_str(), MB_OK | MB_SETFOREGROUND);
-    for (TopLevelPeer* peer : held)
-        peer->resumeTicks();
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
 }
