@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v dpkg-buildpackage >/dev/null || fail "no dpkg-buildpackage (scripts/deps.sh lists the Debian packaging tools)"
 git rev-parse --git-dir >/dev/null 2>&1 || fail "the reproducibility check builds a git commit, and this is no git checkout"
 
-tree=$(git stash create)
+# The tracked files as they stand: a commit of them made aside (none when nothing has changed).
+tree=$(git -c user.name=check -c user.email=check@localhost stash create)
 tree=${tree:-HEAD}
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
