@@ -545,21 +545,50 @@ const VormexPage = (() => {
     const defaultFamily = `"MS Sans Serif", "DejaVu Sans", sans-serif`;
 
     // ----- ticks
+    // Each armed timer: its timeout and when it falls due.
     function armTimer(timerId, delay) {
         disarmTimer(timerId);
-        timers.set(timerId, setTimeout(() => {
+        if (document.hidden) {
+            heldTimers.set(timerId, delay);
+            return;
+        }
+        const handle = setTimeout(() => {
             timers.delete(timerId);
             enter("vormex_web_tick", timerId);
-        }, delay));
+        }, delay);
+        timers.set(timerId, { handle, due: performance.now() + delay });
     }
 
     function disarmTimer(timerId) {
-        const handle = timers.get(timerId);
-        if (handle !== undefined) {
-            clearTimeout(handle);
+        heldTimers.delete(timerId);
+        const timer = timers.get(timerId);
+        if (timer !== undefined) {
+            clearTimeout(timer.handle);
             timers.delete(timerId);
         }
     }
+
+    // ----- a hidden page stands still
+    // While the page is hidden (another tab in front, the browser minimised) the game stands still,
+    // as while a message box is open: each timer is held with what was left of its wait, and goes
+    // on from there when the page shows again. Nobody sees a hidden page, and browsers slow its
+    // timers down to bursts.
+    const heldTimers = new Map();
+    document.addEventListener("visibilitychange", () => {
+        if (document.hidden) {
+            const now = performance.now();
+            for (const [timerId, { handle, due }] of timers) {
+                clearTimeout(handle);
+                heldTimers.set(timerId, Math.max(0, due - now));
+            }
+            timers.clear();
+        } else {
+            const held = [...heldTimers];
+            heldTimers.clear();
+            for (const [timerId, left] of held)
+                armTimer(timerId, left);
+        }
+    });
 
     // ----- the message box: modal, with its title and one OK button
     // Centred over the window that opened it, the one shown last, as a desktop places it; over the
@@ -616,9 +645,10 @@ const VormexPage = (() => {
     // ----- the end of the program
     function programEnded() {
         ended = true;
-        for (const handle of timers.values())
+        for (const { handle } of timers.values())
             clearTimeout(handle);
         timers.clear();
+        heldTimers.clear();
         boxDialog?.remove();
         const over = document.getElementById("game-over");
         over.hidden = false;
