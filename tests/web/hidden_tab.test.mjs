@@ -5,10 +5,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { eachBrowser } from "./browser.mjs";
-import { canvasTexts, frame, noProblems, openGame, pixels, runFor, startOnePlayer, waitUntil } from "./game.mjs";
+import { answerBox, canvasTexts, frame, messageBox, noProblems, openGame, pixels, runFor, startOnePlayer, waitUntil } from "./game.mjs";
 import { layout } from "./layout.mjs";
 
-const whole = { left: 0, top: 0, width: 760, height: 470 };
+const whole = { left: 0, top: 0, width: 760, height: 506 };
 const picture = async (page) => JSON.stringify((await pixels(page, whole)).rows);
 
 eachBrowser((session) => {
@@ -30,11 +30,16 @@ eachBrowser((session) => {
 
         await other.close();
         await page.bringToFront();
-        await waitUntil(page, () => document.visibilityState === "visible");
+        // Back in front, the tab has the keyboard again (in Firefox a moment after it shows).
+        await waitUntil(page, () => document.visibilityState === "visible" && document.hasFocus());
         assert.equal(await picture(page), before, "the playfield as it stood");
         await runFor(page, 1000);
         assert.notEqual(await picture(page), before, "the game goes on");
-        // The keys still move the cannon.
+        // The keys still move the cannon (once the box of a hit meanwhile, if any, is answered).
+        if (await messageBox(page)) {
+            await answerBox(page);
+            await frame(page);
+        }
         const row = async () => (await pixels(page, { left: 0, top: layout.CANNON1_Y, width: 760, height: 1 })).rows[0];
         const left = (await row()).indexOf(layout.CANNON1_COLOUR);
         await page.keyboard.type("6");

@@ -53,7 +53,7 @@ const VormexPage = (() => {
         if (busy || ended)
             return;
         for (const win of windows.values()) {
-            if (!win.canvas || win.ratio === (window.devicePixelRatio || 1))
+            if (!win.canvas || win.ratio === canvasRatio())
                 continue;
             sizeCanvas(win, win.cssWidth, win.cssHeight);
             if (!enter("vormex_web_repaint_all", win.id))
@@ -147,6 +147,24 @@ const VormexPage = (() => {
         win.client.style.height = clientHeight + "px";
         if (win.canvas)
             sizeCanvas(win, clientWidth, clientHeight);
+        desktopChanged();
+    }
+
+    // Tells whoever lays out the page (the touch controls) that a window came, moved or went.
+    function desktopChanged() { document.dispatchEvent(new CustomEvent("vormex-desktop")); }
+
+    // The desktop scaled down as a whole (a phone's screen narrower than the windows) and moved:
+    // the canvases are made again for the device pixels they then cover.
+    let desktopScale = 1;
+    const canvasRatio = () => (window.devicePixelRatio || 1) * desktopScale;
+    function setDesktopScale(scale, left, top) {
+        desktopScale = scale;
+        Object.assign(desktop().style, { transformOrigin: "0 0", transform: `translate(${left}px, ${top}px) scale(${scale})` });
+        for (const win of windows.values()) {
+            if (win.canvas)
+                snapCanvas(win);
+        }
+        followPixelRatio();
     }
 
     function setCaption(id, text) {
@@ -180,6 +198,7 @@ const VormexPage = (() => {
             snapCanvas(win);
             win.canvas.focus({ preventScroll: true });
         }
+        desktopChanged();
     }
 
     function closeWindow(id) {
@@ -189,6 +208,7 @@ const VormexPage = (() => {
         windows.delete(id);
         shownOrder = shownOrder.filter((shown) => shown !== id);
         win.element.remove();
+        desktopChanged();
     }
 
     // ----- the small windows' controls
@@ -385,7 +405,7 @@ const VormexPage = (() => {
     // that at any zoom every edge falls between two device pixels and only the game's own colours
     // show: its CSS size is its device size over the ratio, and it is nudged onto the device grid.
     function sizeCanvas(win, width, height) {
-        const ratio = window.devicePixelRatio || 1;
+        const ratio = canvasRatio();
         const canvas = win.canvas;
         win.cssWidth = width;
         win.cssHeight = height;
@@ -406,8 +426,9 @@ const VormexPage = (() => {
             return;
         canvas.style.transform = "";
         const box = canvas.getBoundingClientRect();
-        const ratio = win.ratio;
-        const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
+        const ratio = window.devicePixelRatio || 1;
+        // By a part of a device pixel on the screen, which is less in the scaled desktop's pixels.
+        const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio / desktopScale;
         const dx = nudge(box.left), dy = nudge(box.top);
         if (dx || dy)
             canvas.style.transform = `translate(${dx}px, ${dy}px)`;
@@ -434,6 +455,21 @@ const VormexPage = (() => {
             win.canvas.append(line);
         }
         line.textContent = text;
+    }
+
+    // The game window's players' keys (three characters each: left, right, fire), which the touch
+    // controls offer; they type them as the keyboard does.
+    function setPlayerKeys(id, keys) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        win.element.dataset.playerKeys = keys;
+        desktopChanged();
+    }
+
+    function typeKey(id, character) {
+        if (windows.has(id))
+            enter("vormex_web_key", id, character.codePointAt(0));
     }
 
     function requestPaint(id) {
@@ -659,7 +695,7 @@ const VormexPage = (() => {
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
         placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl, focusedControl,
-        setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
+        setCanvasText, setPlayerKeys, typeKey, setDesktopScale, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded,
     };
 })();
