@@ -26,6 +26,8 @@ vormex_install_missing() {
 VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 VORMEX_TEST_PACKAGES=(libgtest-dev zlib1g-dev libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wmctrl imagemagick x11-utils desktop-file-utils appstream man-db dpkg-dev lintian clang libclang-rt-14-dev devscripts librsvg2-bin weston xwayland qt6-wayland)
+# What bench/run needs on top: the SDL2 floor, the X damage counter, the harness itself.
+VORMEX_BENCH_PACKAGES=(libsdl2-dev libsdl2-ttf-dev libxdamage-dev python3)
 # What the Windows program's cross build and its installer need (scripts/windows), and its tests
 # under Wine on top.
 VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis)
