@@ -495,7 +495,7 @@ class Harness:
                 found = []
                 for comm in Path("/proc").glob("[0-9]*/comm"):
                     try:
-                        if comm.read_text().strip() == "wineserver" and \
+                        if comm.read_text().startswith("wineserver") and \
                                 f"WINEPREFIX={prefix}".encode() in (comm.parent / "environ").read_bytes():
                             found.append(int(comm.parent.name))
                     except OSError:
