@@ -64,7 +64,7 @@ public:
     void countRedraw(const TwipRect& before, const TwipRect& after)
     {
         const auto area = [](const TwipRect& r) {
-            return (r.width > 0) & (r.height > 0) ? r.width * r.height : 0.0;
+            return ((r.width > 0) & (r.height > 0)) ? r.width * r.height : 0.0;
         };
         const double both = area(before) + area(after);
         redrawRequests_ += both != 0;
