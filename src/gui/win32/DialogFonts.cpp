@@ -1,5 +1,6 @@
 #include "gui/win32/DialogFonts.h"
 
+#include "gui/backend/FontSize.h"
 #include "gui/win32/WideText.h"
 
 #include <cmath>
@@ -8,9 +9,6 @@
 namespace gui::win32 {
 
 namespace {
-    // The dialog font's size, as the controls of a window description without a font of their own
-    // have it.
-    constexpr double kDialogPoints = 8;
     constexpr const char* kDialogFace = "MS Sans Serif";
 
     bool installed(const std::wstring& face)
@@ -67,15 +65,15 @@ const std::wstring& DialogFonts::faceFor(const std::string& face)
 HFONT DialogFonts::font(const Font& font, UINT dpi)
 {
     const std::string face = font.face.empty() ? kDialogFace : font.face;
-    const double points = font.points > 0 ? font.points : kDialogPoints;
-    const auto key = std::make_tuple(face, points, font.bold, dpi);
+    const double points = pointsOf(font);
+    const auto key = std::make_tuple(face, points, dpi);
     auto found = fonts_.find(key);
     if (found != fonts_.end())
         return found->second;
     LOGFONTW wanted {};
     // Negative: the height of the characters themselves, as a size in points is.
-    wanted.lfHeight = -LONG(std::lround(points * dpi / 72.0));
-    wanted.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    wanted.lfHeight = -LONG(std::lround(pointsToPixels(points, dpi)));
+    wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
     wanted.lfQuality = CLEARTYPE_QUALITY;
     wcsncpy(wanted.lfFaceName, faceFor(face).c_str(), LF_FACESIZE - 1);

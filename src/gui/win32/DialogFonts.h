@@ -28,7 +28,7 @@ public:
 
 private:
     std::map<std::string, std::wstring> faces_;
-    std::map<std::tuple<std::string, double, bool, UINT>, HFONT> fonts_;
+    std::map<std::tuple<std::string, double, UINT>, HFONT> fonts_;
 };
 
 } // namespace gui::win32

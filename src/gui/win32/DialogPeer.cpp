@@ -1,5 +1,6 @@
 #include "gui/win32/DialogPeer.h"
 
+#include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
@@ -13,7 +14,6 @@ namespace {
     // the dialog manager sends for Return and Escape.
     constexpr int kFirstId = 100;
 
-    COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 }
 
 DialogPeer::DialogPeer(Win32Platform& platform, Window& window)
