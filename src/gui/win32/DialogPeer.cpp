@@ -1,6 +1,7 @@
 #include "gui/win32/DialogPeer.h"
 
 #include "gui/win32/DialogFonts.h"
+#include "gui/win32/OptionCircle.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
 
@@ -12,6 +13,8 @@ namespace {
     // Control ids: entry i of the controls has id kFirstId + i, clear of IDOK and IDCANCEL, which
     // the dialog manager sends for Return and Escape.
     constexpr int kFirstId = 100;
+    // What a push button's bevel and focus rectangle take of its face on each side (4 pixels at 100 %).
+    constexpr double kButtonInsetTwips = 60;
 
     COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -74,7 +77,7 @@ void DialogPeer::build()
         }
         case ElementKind::OptionButton:
             // One group: Tab stops at its first button, the arrows move within it.
-            style |= BS_RADIOBUTTON;
+            style |= kOptionCircleStyle;
             if (!inOptions)
                 style |= WS_TABSTOP | WS_GROUP;
             inOptions = true;
@@ -91,6 +94,8 @@ void DialogPeer::build()
         const int id = kFirstId + int(controls_.size());
         HWND hwnd = CreateWindowExW(0, className, L"", style, 0, 0, 0, 0, this->hwnd(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        if (element->kind() == ElementKind::OptionButton)
+            showCircleOnly(hwnd);
         controls_.push_back({ element, hwnd, brush });
         sync(controls_.back());
     }
@@ -102,8 +107,8 @@ void DialogPeer::sync(Control& control)
     const RECT rect = pixelRect(element.rect());
     SetWindowPos(control.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
         SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.fonts().font(element.font, dpi())), FALSE);
     const std::wstring caption = widen(element.Caption.get());
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont(element, caption, rect)), FALSE);
     wchar_t shown[256] = L"";
     GetWindowTextW(control.hwnd, shown, int(std::size(shown)));
     if (caption != shown)
@@ -115,6 +120,24 @@ void DialogPeer::sync(Control& control)
         SendMessageW(control.hwnd, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     InvalidateRect(control.hwnd, nullptr, TRUE);
+}
+
+HFONT DialogPeer::captionFont(const gui::Control& element, const std::wstring& caption, const RECT& rect) const
+{
+    DialogFonts& fonts = platform_.fonts();
+    SIZE room { rect.right - rect.left, rect.bottom - rect.top };
+    switch (element.kind()) {
+    case ElementKind::Label:
+        return fonts.fitting(element.font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    case ElementKind::CommandButton:
+        // Within the bevel and the focus rectangle inside it.
+        room.cx -= 2 * pixels(kButtonInsetTwips);
+        room.cy -= pixels(kButtonInsetTwips);
+        return fonts.fitting(element.font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    default:
+        // An option button shows no caption.
+        return fonts.font(element.font, dpi());
+    }
 }
 
 const DialogPeer::Control* DialogPeer::find(HWND hwnd) const
@@ -198,7 +221,7 @@ void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item) const
     FillRect(dc, &face, control.brush);
 
     const std::wstring caption = widen(button.Caption.get());
-    HGDIOBJ oldFont = SelectObject(dc, platform_.fonts().font(button.font, dpi()));
+    HGDIOBJ oldFont = SelectObject(dc, captionFont(button, caption, item.rcItem));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     // Centred both ways, wrapped at blanks when it is wider than the button.

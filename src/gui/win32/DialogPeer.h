@@ -2,6 +2,7 @@
 
 #include "gui/win32/TopLevelPeer.h"
 
+#include <string>
 #include <vector>
 
 namespace gui::win32 {
@@ -35,6 +36,8 @@ private:
 
     void build();
     void sync(Control& control);
+    // The font in which the control's caption fits it.
+    HFONT captionFont(const gui::Control& element, const std::wstring& caption, const RECT& rect) const;
     const Control* find(HWND hwnd) const;
     void clicked(const Control& control);
     void drawColouredButton(const DRAWITEMSTRUCT& item) const;
