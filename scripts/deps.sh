@@ -28,8 +28,8 @@ VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev libxcb1-dev fonts-d
 VORMEX_TEST_PACKAGES=(libgtest-dev zlib1g-dev libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wmctrl imagemagick x11-utils desktop-file-utils appstream man-db dpkg-dev lintian clang libclang-rt-14-dev devscripts librsvg2-bin weston xwayland qt6-wayland)
 # What the Windows program's cross build and its installer need (scripts/windows), and its tests
 # under Wine on top.
-VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis)
-VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine)
+VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis python3)
+VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine osslsigncode openssl git)
 # What the web build needs (Debian's emscripten brings clang, lld, binaryen and node), and what its
 # tests in a real browser need on top.
 VORMEX_WEB_PACKAGES=(emscripten cmake make)
