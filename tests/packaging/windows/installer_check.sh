@@ -79,13 +79,13 @@ e2e_expect_game_exit_ok 20
 e2e_log "a silent uninstall while two copies of the game run"
 # Straight under Wine, in the same prefix: cmake/wine-run would hold the prefix for one program
 # and end its Wine server (the uninstaller with it) once that program ends.
+start_windows_at_least() { [ "$(xdotool search --onlyvisible --name '^Nombre de joueurs$' 2>/dev/null | wc -l)" -ge "$1" ]; }
 copies=()
 for copy in 1 2; do
     WINEDEBUG=-all "${E2E_BOUNDED[@]}" wine "C:\\Program Files\\Vormex invaders\\vormex-invaders.exe" >/dev/null 2>&1 &
     copies+=($!)
     E2E_PIDS+=($!)
-    e2e_until 60 test "$(xdotool search --onlyvisible --name '^Nombre de joueurs$' | wc -l)" -ge $copy \
-        || e2e_fail "copy $copy of the game shows no start window"
+    e2e_until 60 start_windows_at_least $copy || e2e_fail "copy $copy of the game shows no start window"
 done
 WINEDEBUG=-all wine 'C:\Program Files\Vormex invaders\uninstall.exe' /S >/dev/null 2>&1 || e2e_fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself.
