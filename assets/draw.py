@@ -7,7 +7,8 @@ writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. inv
 assets/bonus.bmp, assets/vormex.ico (the caption-bar icon), assets/vormex-file.ico (the same at 16 to
 256 pixels, the Windows program file's icon) and the launcher icon of the desktop
 theme: packaging/icons/hicolor/NxN/apps/vormex-invaders.png for N = 16, 32, 48, 64, 128, 256,
-and packaging/icons/hicolor/scalable/apps/vormex-invaders.svg.
+packaging/icons/hicolor/scalable/apps/vormex-invaders.svg, and the web page's launcher icons
+packaging/web/vormex-invaders-N.png for N = 192 and 512 (named by its manifest).
 The build reads the files written here; run this again only after changing a drawing.
 
 The sprites are drawn as maps of blocks: '#' is a white block, '.' a black one. Each block
@@ -296,6 +297,8 @@ def png_rgba(grid, colours, scale=1):
 # 'c' the cannon's cyan, '.' transparent.
 
 LAUNCHER_SIZES = (16, 32, 48, 64, 128, 256)
+# The sizes a browser asks of an installable page: the home screen's and the splash screen's.
+WEB_LAUNCHER_SIZES = (192, 512)
 LAUNCHER_COLOURS = {'k': (0, 0, 0), 'w': (255, 255, 255), 'c': (128, 255, 255)}
 # Where the invader's top-left block stands on the tile.
 LAUNCHER_INVADER_ORIGIN = (2, 1)
@@ -376,6 +379,9 @@ def main():
               png_rgba(launcher, LAUNCHER_COLOURS, size // len(launcher)))
     write(root, 'packaging/icons/hicolor/scalable/apps/vormex-invaders.svg',
           svg_crisp(launcher, LAUNCHER_COLOURS, 256))
+    for size in WEB_LAUNCHER_SIZES:
+        write(root, f'packaging/web/vormex-invaders-{size}.png',
+              png_rgba(launcher, LAUNCHER_COLOURS, size // len(launcher)))
 
 
 if __name__ == '__main__':

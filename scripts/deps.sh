@@ -30,9 +30,9 @@ VORMEX_TEST_PACKAGES=(libgtest-dev zlib1g-dev libbenchmark-dev xvfb xauth openbo
 # under Wine on top.
 VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis python3)
 VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine osslsigncode openssl git)
-# What the web build needs (Debian's emscripten brings clang, lld, binaryen and node), and what its
-# tests in a real browser need on top.
-VORMEX_WEB_PACKAGES=(emscripten cmake make)
+# What the web build needs (Debian's emscripten brings clang, lld, binaryen and node; esbuild minifies the
+# page's scripts and style), and what its tests in a real browser need on top.
+VORMEX_WEB_PACKAGES=(emscripten esbuild cmake make)
 VORMEX_WEB_TEST_PACKAGES=(chromium chromium-driver fonts-dejavu-core fonts-dejavu-extra)
 
 # npm from Debian only where the machine has none: a node installed from elsewhere brings its own.

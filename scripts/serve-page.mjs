@@ -8,7 +8,7 @@ import { extname, join, normalize, resolve, sep } from "node:path";
 const types = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8", ".wasm": "application/wasm", ".png": "image/png", ".bmp": "image/bmp",
-    ".ico": "image/x-icon", ".json": "application/json",
+    ".ico": "image/x-icon", ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
 
 export function servePage(folder, port = 0, host = "127.0.0.1") {

@@ -1,7 +1,7 @@
 #include "gui/Window.h"
 
 #include "gui/Platform.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,18 +22,32 @@ constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t cannonCyan = 0x80FFFF;
 constexpr int drawingSize = 16;
-const int sizes[] = {16, 32, 48, 64, 128, 256};
 
 std::string themePath(const std::string& folder, const std::string& file)
 {
     return std::string(VORMEX_SOURCE_DIR) + "/packaging/icons/hicolor/" + folder + "/apps/" + file;
 }
 
-PngFile loadPng(int size)
+std::string themePng(int size)
 {
-    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    return PngFile::parse(ByteReader::readFile(themePath(folder, "vormex-invaders.png")));
+    return themePath(std::to_string(size) + "x" + std::to_string(size), "vormex-invaders.png");
 }
+
+// The same drawing at every size: the desktop theme's, and the web page's (named by its manifest).
+struct IconFile {
+    std::string path;
+    int size;
+};
+const std::vector<IconFile> launcherPngs = {
+    {themePng(16), 16}, {themePng(32), 32}, {themePng(48), 48}, {themePng(64), 64}, {themePng(128), 128},
+    {themePng(256), 256},
+    {std::string(VORMEX_SOURCE_DIR) + "/packaging/web/vormex-invaders-192.png", 192},
+    {std::string(VORMEX_SOURCE_DIR) + "/packaging/web/vormex-invaders-512.png", 512},
+};
+
+PngFile loadPng(const std::string& path) { return PngFile::parse(ByteReader::readFile(path)); }
+
+PngFile loadPng(int size) { return loadPng(themePng(size)); }
 
 std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -62,9 +77,9 @@ TEST(LauncherIcon, EverySizeIsTheDrawingScaledByWholePixels)
 {
     const Raster drawing = loadPng(drawingSize).raster;
     ASSERT_EQ(drawing.width, drawingSize);
-    for (const int size : sizes) {
-        SCOPED_TRACE(std::to_string(size) + " px");
-        const PngFile png = loadPng(size);
+    for (const auto& [path, size] : launcherPngs) {
+        SCOPED_TRACE(path);
+        const PngFile png = loadPng(path);
         EXPECT_EQ(png.width, static_cast<std::uint32_t>(size));
         EXPECT_EQ(png.height, static_cast<std::uint32_t>(size));
         EXPECT_EQ(png.bitDepth, 8);

@@ -2,7 +2,7 @@
 // backend: no rule can deliver a tick, a key or a click, run a dispatch or reach a window's peer.
 // Checked when this file compiles; each concept is shown to hold where it should, so that a typo
 // cannot make a check pass.
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <cstdint>
 

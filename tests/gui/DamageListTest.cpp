@@ -1,6 +1,6 @@
 #include "BareWindow.h"
 
-#include "gui/DamageList.h"
+#include "gui/backend/DamageList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/PixelRect.h"
+#include "gui/backend/PixelRect.h"
 
 #include <gtest/gtest.h>
 

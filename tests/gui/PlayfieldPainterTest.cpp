@@ -1,7 +1,7 @@
 #include "BareWindow.h"
 #include "RecordingCanvas.h"
 
-#include "gui/PlayfieldPainter.h"
+#include "gui/backend/PlayfieldPainter.h"
 #include "playfield/Place.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ManualTimers.h"
 
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 #include "gui/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ TEST_F(TickTimersTest, AHandlerThatUnloadsItsWindowStopsEveryTimerFromInsideItsO
     EXPECT_TRUE(platform.hasEnded());
 }
 
-TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherBeforeTheToolkitGoesOn)
+TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherWhenTheFirstTimerRunsOut)
 {
     struct Case {
         const char* name;
@@ -102,13 +102,11 @@ TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherBeforeTh
         ManualTimers toolkit;
         gui::TickTimers ticks { platform, window, toolkit };
         ticks.start();
-        for (int n = 1; n <= 20; ++n) {
+        for (int n = 1; n <= 20; ++n)
             toolkit.runOut(0, 20.0 * n);
-            EXPECT_FALSE(ticks.fireDueTogether(20.0 * n)) << "at " << 20 * n;
-        }
+        EXPECT_EQ(window.log, std::vector<std::string>(20, "fast")) << "the slow tick is not due before 410";
         window.log.clear();
         toolkit.runOut(0, c.fastRunsOutAt);
-        while (ticks.fireDueTogether(c.fastRunsOutAt)) { }
         EXPECT_EQ(window.log, c.ran);
         EXPECT_TRUE(toolkit.timers[1].armed);
         EXPECT_EQ(toolkit.timers[1].delay, c.slowDelayAfter) << "the slow tick keeps its rhythm";
@@ -122,8 +120,38 @@ TEST_F(TickTimersTest, ATickThatStopsTheTicksLeavesNoneToRunWithIt)
     ticks.start();
     window.fast.onTick = [&] { ticks.stop(); };
     toolkit.runOut(0, 20);
-    EXPECT_FALSE(ticks.fireDueTogether(20));
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(window.log.empty()) << "the slow tick, due with it, went with the stop";
+}
+
+TEST(TickTimersTogetherTest, TicksThatFallDueTogetherChangeTheirWindowInOneHandler)
+{
+    // Each tick writes the label: told once for both, the window is repainted once, not twice.
+    struct ScoredTicks : TwoTicks {
+        explicit ScoredTicks(gui::Platform& platform)
+            : TwoTicks(platform)
+            , score(add<gui::Label>("score", gui::Colour::fromRgb(0xffffff), gui::Colour::fromRgb(0x000000)))
+        {
+            score.Width = 600;
+            score.Height = 200;
+            fast.onTick = [this] { score.Caption = score.Caption.get() + "f"; };
+            slow.onTick = [this] { score.Caption = score.Caption.get() + "s"; };
+        }
+        gui::Label& score;
+    };
+    gui::headless::HeadlessPlatform platform;
+    platform.countRedraws();
+    ScoredTicks& window = platform.load<ScoredTicks>();
+    window.slow.Interval = 40;
+    ManualTimers toolkit;
+    gui::TickTimers ticks { platform, window, toolkit };
+    ticks.start();
+    const auto before = platform.redrawRequests();
+    toolkit.runOut(0, 20);
+    const auto lone = platform.redrawRequests() - before;
+    ASSERT_GT(lone, 0U);
+    toolkit.runOut(0, 40);
+    EXPECT_EQ(window.score.Caption.get(), "ffs");
+    EXPECT_EQ(platform.redrawRequests() - before, 2 * lone) << "the two ticks at 40 told as one handler";
 }
 
 TEST_F(TickTimersTest, WhileAMessageBoxIsOpenNoTimerRunsAndAfterItTheTicksKeepTheirRhythm)

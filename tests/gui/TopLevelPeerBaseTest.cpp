@@ -1,7 +1,7 @@
 #include "ManualTimers.h"
 
-#include "gui/TickTimers.h"
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TickTimers.h"
+#include "gui/backend/TopLevelPeerBase.h"
 #include "gui/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +43,13 @@ public:
             backgrounds.push_back(window_.BackColor);
     }
     void close() override { }
+    void paintPending() override { ++paintsPending; }
     gui::FrameMargins frame() const override { return {}; }
 
     std::vector<std::string> captions;
     std::vector<gui::Colour> backgrounds;
     std::vector<const gui::Element*> contents;
+    int paintsPending = 0;
 
 protected:
     void contentChanged(gui::Element& element, const gui::TwipRect&, const gui::TwipRect&) override
@@ -108,9 +110,10 @@ TEST_F(TopLevelPeerBaseTest, ATickGoesToTheTimersAndEveryOtherElementToTheConten
     EXPECT_EQ(toolkit.timers[0].delay, 45) << "a label leaves the timers alone";
 
     toolkit.now = 10;
-    peer.holdTicks();
+    peer.messageBoxOpens();
+    EXPECT_EQ(peer.paintsPending, 1) << "what waits to be painted is painted before the box opens";
     EXPECT_FALSE(toolkit.timers[0].armed);
-    peer.resumeTicks();
+    peer.messageBoxClosed();
     EXPECT_TRUE(toolkit.timers[0].armed);
     EXPECT_EQ(toolkit.timers[0].delay, 40);
     toolkit.runOut(0, 50);

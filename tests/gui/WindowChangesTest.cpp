@@ -1,8 +1,8 @@
 // What the platform tells a window's peer, and when: a handler's changes once it has returned,
 // each element once, from where it was drawn to where it is.
 
-#include "gui/Backend.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/Backend.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <gtest/gtest.h>
 

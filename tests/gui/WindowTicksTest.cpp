@@ -1,6 +1,6 @@
 #include "BareWindow.h"
 
-#include "gui/WindowTicks.h"
+#include "gui/backend/WindowTicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 # Checks that the includes of the sources below ROOT point one way:
 #   gui <- state <- playfield <- rules <- windows <- the program's main files,
-# that a backend folder (each folder inside gui/) is included only by itself and by a main file,
-# that the game's folders see gui/ only through its face (the headers of `game_face` below: no
-# Backend.h, no WindowPeer.h, none of what only the backends share),
+# that a backend folder (each folder inside gui/ but gui/backend) is included only by itself and
+# by a main file, that the game's folders see gui/ only through its face (the headers at the top of
+# gui/) and never its backends' side (gui/backend: Backend.h, WindowPeer.h, what only the backends
+# share), that no header of the face includes the backends' side (the game would see it through it),
 # and that each toolkit is seen only by its own backend: Qt in gui/qt, <windows.h> and its kin
 # in gui/win32, Emscripten in gui/web.
 #
@@ -18,12 +19,11 @@ endif()
 
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(layers gui state playfield rules windows)
-# The headers of gui/ that the game may include. Everything else in gui/ is the backends' side.
-set(game_face gui/Platform.h gui/Window.h gui/Element.h gui/Property.h gui/Geometry.h gui/RandomSource.h
-  gui/Text.h)
+# What the backends share and the game must not see: the one folder inside gui/ that is no backend.
+set(backend_side gui/backend)
 
-# The folder a source file or an included path belongs to: "gui/<backend>", a layer, or
-# "program" for the main files and anything else at the top.
+# The folder a source file or an included path belongs to: "gui/<backend>" (or gui/backend, the
+# backends' side), a layer, or "program" for the main files and anything else at the top.
 function(folder_of path out)
   string(REGEX MATCH "^([^/]+)/(([^/]+)/)?" head "${path}")
   set(top "${CMAKE_MATCH_1}")
@@ -90,11 +90,14 @@ foreach(source IN LISTS sources)
     rank_of("${to}" to_rank)
     if(to_rank GREATER from_rank)
       list(APPEND faults "${source} includes ${spelled}: ${to} stands above ${from}")
+    elseif(to STREQUAL backend_side)
+      if(NOT from MATCHES "^gui" AND NOT from STREQUAL "program")
+        list(APPEND faults "${source} includes ${spelled}: the backends' side of gui, not the game's")
+      elseif(from STREQUAL "gui" AND source MATCHES "\\.h(pp)?$")
+        list(APPEND faults "${source} includes ${spelled}: a header of the game's face, so the game would see it")
+      endif()
     elseif(to MATCHES "^gui/" AND NOT to STREQUAL from AND NOT from STREQUAL "program")
       list(APPEND faults "${source} includes ${spelled}: only ${to} itself and the main files may")
-    elseif(to STREQUAL "gui" AND NOT from MATCHES "^gui" AND NOT from STREQUAL "program"
-           AND NOT header IN_LIST game_face)
-      list(APPEND faults "${source} includes ${spelled}: the backends' side of gui, not the game's")
     endif()
   endforeach()
 endforeach()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 #include "gui/qt/QtPlatform.h"
 #include "playfield/GameWindow.h"
 #include "windows/WindowFlow.h"

@@ -1,7 +1,7 @@
 // Makes the README's pictures from the program itself: the start window as it opens, and the game
 // window of a two-player game at level 1 after its first shot tick. Runs offscreen, so it needs no
 // display. Usage: vormex-screenshots [folder], by default the source tree's docs/.
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 #include "gui/qt/QtPlatform.h"
 #include "playfield/GameWindow.h"
 #include "windows/StartWindow.h"

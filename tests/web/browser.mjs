@@ -27,9 +27,9 @@ function chromiumPath() {
 const quiet = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-default-apps"];
 
-// Starts the server and the browser; `close()` stops both.
-export async function openBrowser() {
-    const { server, url } = await servePage(pageFolder);
+// Starts the server (of the built page, or of `folder`) and the browser; `close()` stops both.
+export async function openBrowser({ folder = pageFolder } = {}) {
+    const { server, url } = await servePage(folder);
     // playwright-core gives the browser a fresh profile of its own and removes it afterwards.
     let browser;
     try {
@@ -41,6 +41,7 @@ export async function openBrowser() {
     return {
         url,
         browser,
+        server,
         async close() {
             await browser.close();
             server.close();

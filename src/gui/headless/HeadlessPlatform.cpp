@@ -1,7 +1,7 @@
 #include "gui/headless/HeadlessPlatform.h"
 
-#include "gui/WindowPeer.h"
-#include "gui/WindowTicks.h"
+#include "gui/backend/WindowPeer.h"
+#include "gui/backend/WindowTicks.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/Geometry.h"
-#include "gui/PixelRect.h"
+#include "gui/backend/PixelRect.h"
 
 #include <QColor>
 #include <QMargins>

@@ -1,6 +1,6 @@
 #include "gui/qt/PlayfieldPeer.h"
 
-#include "gui/PlayfieldPainter.h"
+#include "gui/backend/PlayfieldPainter.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/PlayfieldWidget.h"
 #include "gui/qt/QtCanvas.h"

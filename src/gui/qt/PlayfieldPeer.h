@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/DamageList.h"
+#include "gui/backend/DamageList.h"
 #include "gui/qt/TopLevelPeer.h"
 
 

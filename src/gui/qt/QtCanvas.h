@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Canvas.h"
+#include "gui/backend/Canvas.h"
 
 #include <QRegion>
 

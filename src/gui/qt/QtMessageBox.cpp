@@ -1,6 +1,6 @@
 #include "gui/qt/QtMessageBox.h"
 
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -108,18 +108,8 @@ std::unique_ptr<WindowPeer> QtPlatform::createPeer(Window& window)
 
 void QtPlatform::runMessageBox(const std::string& text)
 {
-    // A tick of a window would be dropped while the box is open: its timers wait with the box.
-    std::vector<TopLevelPeer*> held;
-    for (Window* window : openWindows()) {
-        if (auto* peer = dynamic_cast<TopLevelPeer*>(Backend::peer(*window))) {
-            peer->holdTicks();
-            held.push_back(peer);
-        }
-    }
     // Over the window the player is looking at, modal for the whole program.
     toolkit_->messageBox.run(QString::fromStdString(text), QApplication::activeWindow());
-    for (TopLevelPeer* peer : held)
-        peer->resumeTicks();
 }
 
 void QtPlatform::quit() { QCoreApplication::exit(0); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <functional>
 #include <memory>

@@ -22,21 +22,9 @@ int QtTickTimers::create(std::function<void()> fire)
     auto* timer = new QTimer(&owner_);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, [this, fire = std::move(fire)] { ranOut(fire); });
+    QObject::connect(timer, &QTimer::timeout, std::move(fire));
     timers_.push_back(timer);
     return int(timers_.size() - 1);
-}
-
-void QtTickTimers::ranOut(const std::function<void()>& fire)
-{
-    // One dispatch for them all, so that the window is repainted once when it returns, and not
-    // once per tick. Inside it the window's peer, and this object with it, stays even if a tick
-    // unloads the window; once it has returned, nothing here is touched.
-    const double firedAt = nowMs();
-    platform_.dispatch([this, &fire, firedAt] {
-        fire();
-        while (ticks_.fireDueTogether(firedAt)) { }
-    });
 }
 
 void QtTickTimers::arm(int timer, int delayMs) { timers_[timer]->start(delayMs); }

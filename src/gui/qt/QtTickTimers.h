@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 
 #include <functional>
 #include <vector>
@@ -28,8 +28,6 @@ private:
     void arm(int timer, int delayMs) override;
     void disarm(int timer) override;
     void destroy(int timer) override;
-    // A timer has run out: its tick runs, and the ticks due with it.
-    void ranOut(const std::function<void()>& fire);
 
     QtPlatform& platform_;
     QObject& owner_;

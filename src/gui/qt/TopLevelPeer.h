@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 #include "gui/Window.h"
 #include "gui/qt/Pixels.h"
 

@@ -1,7 +1,7 @@
 #include "gui/web/PagePeer.h"
 
 #include "gui/Window.h"
-#include "gui/PixelRect.h"
+#include "gui/backend/PixelRect.h"
 #include "gui/web/WebPlatform.h"
 
 namespace gui::web {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 #include "gui/web/Page.h"
 #include "gui/web/PageTicks.h"
 
@@ -34,8 +34,6 @@ public:
     virtual void keyTyped(char32_t) { }
     virtual void controlClicked(int) { }
     void closeBoxPressed();
-    // Paints what changed since the last frame (the game window only).
-    virtual void paintPending() { }
     virtual void repaintAll() { }
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 
 #include <functional>
 
@@ -14,9 +14,7 @@ public:
     PageTicks(WebPlatform& platform, Window& window);
     ~PageTicks() override;
 
-    // For the window peer, which passes its ticks on to them. Once a message box has closed they
-    // are resumed: the ticks that fell due while it was open were turned away by the page; they are
-    // not made up, and every tick is armed again.
+    // For the window peer, which passes its ticks on to them.
     TickTimers& ticks() { return ticks_; }
 
 private:

@@ -1,6 +1,6 @@
 #include "gui/web/PlayfieldPagePeer.h"
 
-#include "gui/PlayfieldPainter.h"
+#include "gui/backend/PlayfieldPainter.h"
 #include "gui/Window.h"
 #include "gui/web/PageCanvas.h"
 #include "gui/web/WebPlatform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/DamageList.h"
+#include "gui/backend/DamageList.h"
 #include "gui/web/PagePeer.h"
 
 #include <vector>

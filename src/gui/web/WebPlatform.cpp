@@ -49,14 +49,7 @@ std::unique_ptr<WindowPeer> WebPlatform::createPeer(Window& window)
 
 void WebPlatform::runMessageBox(const std::string& text)
 {
-    // Nothing is painted while the box is open: what the handler changed so far is shown now.
-    for (const auto& [id, peer] : peers_)
-        peer->paintPending();
     page::messageBox(kMessageBoxTitle, text);
-    // The ticks that fell due meanwhile were turned away by the page: the next ones are armed, and
-    // the missed ones are not made up.
-    for (const auto& [id, peer] : peers_)
-        peer->resumeTicks();
 }
 
 void WebPlatform::quit() { page::programEnded(); }

@@ -1,6 +1,6 @@
 #include "gui/win32/PlayfieldPeer.h"
 
-#include "gui/PlayfieldPainter.h"
+#include "gui/backend/PlayfieldPainter.h"
 #include "gui/win32/GdiCanvas.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/DamageList.h"
+#include "gui/backend/DamageList.h"
 #include "gui/win32/TopLevelPeer.h"
 
 namespace gui::win32 {

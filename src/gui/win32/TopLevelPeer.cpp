@@ -159,6 +159,14 @@ void TopLevelPeer::flush()
     flushContent();
 }
 
+void TopLevelPeer::paintPending()
+{
+    if (!flushQueued_)
+        return;
+    platform_.forget(*this);
+    flush();
+}
+
 void TopLevelPeer::close()
 {
     stopTicks();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 #include "gui/Window.h"
 
 #include <windows.h>
@@ -30,6 +30,8 @@ public:
     // Called by the platform once the handler that made changes has returned: passes them on to
     // the window system.
     void flush();
+    // The same at once, before a message box opens.
+    void paintPending() override;
 
     // The window class's procedure: hands each message to the peer of the window.
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

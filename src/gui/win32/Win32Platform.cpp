@@ -132,8 +132,6 @@ std::unique_ptr<WindowPeer> Win32Platform::createPeer(Window& window)
 
 void Win32Platform::runMessageBox(const std::string& text)
 {
-    // What the handler changed before it opened the box is on screen while the box is.
-    flushChanges();
     // Over the window the player is looking at, and modal for the whole program: every other
     // window of the program is disabled meanwhile too.
     std::vector<HWND> shown;
@@ -150,17 +148,7 @@ void Win32Platform::runMessageBox(const std::string& text)
             disabled.push_back(other);
         }
     }
-    // A tick of a window would be dropped while the box is open: its timers wait with the box.
-    std::vector<TopLevelPeer*> held;
-    for (Window* open : openWindows()) {
-        if (TopLevelPeer* peer = topLevelPeer(*open)) {
-            peer->holdTicks();
-            held.push_back(peer);
-        }
-    }
     MessageBoxW(owner, widen(text).c_str(), widen(kMessageBoxTitle).c_str(), MB_OK | MB_SETFOREGROUND);
-    for (TopLevelPeer* peer : held)
-        peer->resumeTicks();
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <memory>
 
@@ -29,9 +29,9 @@ public:
     DialogFonts& fonts();
 
     // Called by a window with changes to pass on to the window system (a new rectangle, areas to
-    // repaint): its flush() runs once the message that the handler ran for has been dispatched, or
-    // before a message box opens. One flush for all the writes of a handler, and no message posted
-    // for it.
+    // repaint): its flush() runs once the message that the handler ran for has been dispatched (or,
+    // through paintPending(), before a message box opens). One flush for all the writes of a
+    // handler, and no message posted for it.
     void changed(TopLevelPeer& peer);
     void forget(TopLevelPeer& peer);
 

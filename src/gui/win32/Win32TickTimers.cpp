@@ -59,19 +59,11 @@ bool Win32TickTimers::timerFired(WPARAM timerId)
     timers_[index].armed = false;
     const std::function<void()> fire = timers_[index].fire;
     HWND hwnd = hwnd_;
-    const double firedAt = nowMs();
     fire();
     // The tick may have unloaded its window, which then went with its peer and this object:
     // nothing of them is touched unless the window is still there.
-    if (!IsWindow(hwnd))
-        return true;
-    if (index < timers_.size() && !timers_[index].armed)
+    if (IsWindow(hwnd) && index < timers_.size() && !timers_[index].armed)
         KillTimer(hwnd, timerId);
-    // The ticks due with this one run now, before the window is repainted once for all of them.
-    while (ticks_.fireDueTogether(firedAt)) {
-        if (!IsWindow(hwnd))
-            break;
-    }
     return true;
 }
 

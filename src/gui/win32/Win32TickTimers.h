@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 
 #include <windows.h>
 

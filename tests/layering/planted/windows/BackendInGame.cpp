@@ -2,4 +2,4 @@
 #include "rules/GameClock.h"
 #include "gui/headless/HeadlessPlatform.h"
 #include "gui/Window.h"
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"

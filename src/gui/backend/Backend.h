@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/Platform.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,9 +62,10 @@ protected:
     // Called by Platform::load, before the load handler runs: the native window and its ticks,
     // for the window's style (see WindowPeer). The window's elements all exist already.
     virtual std::unique_ptr<WindowPeer> createPeer(Window& window) = 0;
-    // Called by Platform::messageBox, inside a handler: shows the text in a modal box titled
-    // kMessageBoxTitle with one OK button and returns once the player has closed it. Nothing may reach a
-    // window meanwhile (the deliver functions drop it anyway).
+    // Called by Platform::messageBox, inside a handler, once every open window's peer has been
+    // told messageBoxOpens(): shows the text in a modal box titled kMessageBoxTitle with one OK
+    // button and returns once the player has closed it. Nothing may reach a window meanwhile (the
+    // deliver functions drop it anyway).
     virtual void runMessageBox(const std::string& text) = 0;
     // Called once the run is over (the last window unloaded, or endProgram()): leave the event
     // loop. Called once per run.

@@ -1,6 +1,6 @@
-#include "gui/PlayfieldPainter.h"
+#include "gui/backend/PlayfieldPainter.h"
 
-#include "gui/Canvas.h"
+#include "gui/backend/Canvas.h"
 #include "gui/Window.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 namespace gui {
 
@@ -18,7 +18,7 @@ void TickTimers::start()
     stop();
     ticks_.start(window_, timers_.nowMs());
     for (std::size_t index = 0; index < ticks_.entries().size(); ++index) {
-        ids_.push_back(timers_.create([this, index] { fire(index); }));
+        ids_.push_back(timers_.create([this, index] { ranOut(index); }));
         arm(index);
     }
 }
@@ -50,13 +50,17 @@ void TickTimers::resume()
         arm(index);
 }
 
-bool TickTimers::fireDueTogether(double firedAt)
+void TickTimers::ranOut(std::size_t index)
 {
-    WindowTicks::Entry* entry = ticks_.earliest(firedAt + kTogetherMs);
-    if (!entry)
-        return false;
-    fire(std::size_t(entry - ticks_.entries().data()));
-    return true;
+    // Inside the dispatch the window's peer, and this object with it, stays even if a tick
+    // unloads the window (which stops the ticks: none is left to run); once it has returned,
+    // nothing here is touched. A tick already past whose own timer has not run yet runs here too.
+    const double firedAt = timers_.nowMs();
+    backend_.dispatch([this, index, firedAt] {
+        fire(index);
+        while (WindowTicks::Entry* entry = ticks_.earliest(firedAt + kTogetherMs))
+            fire(std::size_t(entry - ticks_.entries().data()));
+    });
 }
 
 void TickTimers::arm(std::size_t index)

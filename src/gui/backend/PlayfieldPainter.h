@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/PixelRect.h"
+#include "gui/backend/PixelRect.h"
 
 namespace gui {
 

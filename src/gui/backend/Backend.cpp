@@ -1,4 +1,4 @@
-#include "gui/Backend.h"
+#include "gui/backend/Backend.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,11 +35,25 @@ void Backend::messageBox(const std::string& text)
 {
     if (ended_)
         return;
-    // What the handler changed before the box is on screen behind it.
+    // What the handler changed before the box is on screen behind it, and no window's tick wakes
+    // the program while the box is open only to be dropped.
     flushChanges();
+    const bool outermost = messageBoxDepth_ == 0;
+    if (outermost) {
+        for (Window* window : openWindows()) {
+            if (window->peer_)
+                window->peer_->messageBoxOpens();
+        }
+    }
     ++messageBoxDepth_;
     runMessageBox(text);
     --messageBoxDepth_;
+    if (outermost) {
+        for (Window* window : openWindows()) {
+            if (window->peer_)
+                window->peer_->messageBoxClosed();
+        }
+    }
 }
 
 void Backend::endProgram()

@@ -1,4 +1,4 @@
-#include "gui/WindowTicks.h"
+#include "gui/backend/WindowTicks.h"
 
 #include "gui/Window.h"
 

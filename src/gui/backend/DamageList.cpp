@@ -1,4 +1,4 @@
-#include "gui/DamageList.h"
+#include "gui/backend/DamageList.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "gui/TickSchedule.h"
+#include "gui/backend/TickSchedule.h"
 
 #include <algorithm>
 #include <cmath>

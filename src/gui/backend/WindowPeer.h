@@ -33,6 +33,13 @@ public:
     // Called at the start of an unload, before the unload handler: no tick of the window runs
     // any more.
     virtual void stopTicks() = 0;
+    // Called by Backend::messageBox for every open window, once the handler's changes are told and
+    // before the box opens: what the peer gathered to paint later is painted now (nothing is while
+    // the box waits), and its ticks are held, since one would be dropped while the box is open.
+    virtual void messageBoxOpens() { }
+    // Called by Backend::messageBox once the box has closed: the ticks go on in their rhythm, and
+    // those that fell due meanwhile are not made up.
+    virtual void messageBoxClosed() { }
     // Called at the end of an unload: the native window goes away.
     virtual void close() = 0;
     // The frame and caption bar around the client area.

@@ -2,7 +2,7 @@
 
 #include "gui/Element.h"
 #include "gui/Geometry.h"
-#include "gui/PixelRect.h"
+#include "gui/backend/PixelRect.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "gui/TopLevelPeerBase.h"
+#include "gui/backend/TopLevelPeerBase.h"
 
 #include "gui/Element.h"
-#include "gui/TickTimers.h"
+#include "gui/backend/TickTimers.h"
 #include "gui/Window.h"
 
 namespace gui {
@@ -23,9 +23,13 @@ void TopLevelPeerBase::startTicks() { ticks_->start(); }
 
 void TopLevelPeerBase::stopTicks() { ticks_->stop(); }
 
-void TopLevelPeerBase::holdTicks() { ticks_->hold(); }
+void TopLevelPeerBase::messageBoxOpens()
+{
+    paintPending();
+    ticks_->hold();
+}
 
-void TopLevelPeerBase::resumeTicks() { ticks_->resume(); }
+void TopLevelPeerBase::messageBoxClosed() { ticks_->resume(); }
 
 bool TopLevelPeerBase::newCaption()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TickSchedule.h"
+#include "gui/backend/TickSchedule.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WindowTicks.h"
+#include "gui/backend/WindowTicks.h"
 
 #include <cstddef>
 #include <functional>
@@ -14,7 +14,10 @@ class Window;
 
 // The ticks of one window on a toolkit's timers: one single-shot timer per tick, armed for the
 // tick's due time after every tick, so that the period does not drift and ticks never queue up.
-// A window peer owns one and passes startTicks, stopTicks and interval writes on to it.
+// A window peer owns one and passes startTicks, stopTicks and interval writes on to it. When a
+// timer runs out, its tick runs, and so do the ticks that fall due with it (20 and 50 ms every
+// 100 ms), all in one dispatch: the window is repainted once for them, not once each, and the
+// program is not woken again a moment later.
 class TickTimers {
 public:
     // Ticks due this close after one that ran are run with it; each toolkit timer rounds its
@@ -28,7 +31,9 @@ public:
         virtual ~Timers() = default;
         // Milliseconds of a steady clock.
         virtual double nowMs() const = 0;
-        // A new timer, not armed, that calls `fire` each time it runs out.
+        // A new timer, not armed, that calls `fire` each time it runs out. Once `fire` has
+        // returned, the window may be gone, and the timers with it: touch nothing of them unless
+        // the window is still there.
         virtual int create(std::function<void()> fire) = 0;
         // Runs out once, `delayMs` from now (0: as soon as the event loop is free); re-arming an
         // armed timer moves it.
@@ -52,21 +57,14 @@ public:
     // Called when a message box opens: a tick would be dropped while it is open, so no timer runs
     // (the program sleeps while the box waits).
     void hold();
-    // Called by a toolkit once a tick that its timer fired at `firedAt` (nowMs) has returned, if
-    // the window is still there: runs the tick due first, if it falls due no later than
-    // kTogetherMs after `firedAt`, so that ticks that fall due together (20 and 50 ms every
-    // 100 ms) change the window before one repaint instead of one each. Called again until it
-    // returns false, it runs each of them once. True if a tick ran: it may have unloaded the
-    // window, and the caller touches nothing of it (nor of this object) before it knows that the
-    // window is still there.
-    bool fireDueTogether(double firedAt);
-    // Called once the box has closed, also by a toolkit whose timers cannot run while a box is
-    // open: the ticks that fell due meanwhile are not made up, every tick goes on in its rhythm
-    // and every timer is armed again.
+    // Called once the box has closed: the ticks that fell due meanwhile are not made up, every
+    // tick goes on in its rhythm and every timer is armed again.
     void resume();
 
 private:
     void arm(std::size_t index);
+    // The entry's timer ran out: its tick, then those due with it, in one dispatch.
+    void ranOut(std::size_t index);
     void fire(std::size_t index);
 
     Backend& backend_;

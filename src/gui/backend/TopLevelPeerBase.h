@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/Geometry.h"
-#include "gui/WindowPeer.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <string>
 
@@ -12,17 +12,20 @@ class Window;
 
 // What the window peer of every on-screen backend does alike, whatever the toolkit: a tick's
 // interval goes to the window's tick timers and every other changed element to the contents; the
-// ticks start, stop, hold and resume with the window; and the caption and the background colour
-// are told to the native window only when they differ from what it was last told.
+// ticks start and stop with the window and wait with it while a message box is open; and the
+// caption and the background colour are told to the native window only when they differ from what
+// it was last told.
 class TopLevelPeerBase : public WindowPeer {
 public:
     void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) final;
     void startTicks() final;
     void stopTicks() final;
-    // Called by the platform around a message box: hold() where the timers could run while it is
-    // open, resume() once it has closed.
-    void holdTicks();
-    void resumeTicks();
+    void messageBoxOpens() final;
+    void messageBoxClosed() final;
+
+    // Paints at once what the peer gathered to paint later: before a message box opens, and
+    // wherever the backend's own painting is due.
+    virtual void paintPending() { }
 
 protected:
     explicit TopLevelPeerBase(Window& window);
