@@ -89,7 +89,8 @@ for copy in 1 2; do
 done
 WINEDEBUG=-all wine 'C:\Program Files\Vormex invaders\uninstall.exe' /S >/dev/null 2>&1 || e2e_fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself.
-e2e_until 60 test -z "$(traces)" || e2e_fail "the uninstall while the game runs left behind: $(traces)"
+no_traces() { [ -z "$(traces)" ]; }
+e2e_until 60 no_traces || e2e_fail "the uninstall while the game runs left behind: $(traces)"
 for pid in "${copies[@]}"; do
     e2e_until 20 bash -c "! kill -0 $pid 2>/dev/null" || e2e_fail "a copy of the game still runs"
 done

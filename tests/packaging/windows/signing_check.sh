@@ -17,8 +17,8 @@ fail() { log "FAILED: $*"; exit 1; }
 # Signed means signed by this certificate: the check trusts it and nothing else.
 verify() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >"$work/verify.log" 2>&1; }
 
-verify "$unsigned" && fail "the unsigned build's program carries a signature"
-grep -qi "no signature\|signature not found\|not signed\|No signature found" "$work/verify.log" \
+osslsigncode verify -in "$unsigned" >"$work/verify.log" 2>&1 && fail "the unsigned build's program carries a signature"
+grep -q "No signature found" "$work/verify.log" \
     || fail "osslsigncode does not say the unsigned program has no signature: $(cat "$work/verify.log")"
 
 openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -subj "/CN=Vormex invaders test signing" \
