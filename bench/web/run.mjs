@@ -6,7 +6,7 @@ import { copyFileSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
-import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
+import puppeteer from "../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
 import { servePage } from "../../scripts/serve-page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -26,9 +26,10 @@ for (const name of ["floor.html", "floor.js"])
 copyFileSync(join(pageFolder, "assets.js"), join(served, "floor", "assets.js"));
 
 const chromiumPath = process.env.VORMEX_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+const flags = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-default-apps"];
-const launch = () => chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
+const launch = () => puppeteer.launch({ browser: "chrome", executablePath: chromiumPath, headless: true, args: flags });
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const { server, url } = await servePage(served);
 
@@ -36,7 +37,7 @@ const { server, url } = await servePage(served);
 async function transferred() {
     const browser = await launch();
     const page = await browser.newPage();
-    const cdp = await page.context().newCDPSession(page);
+    const cdp = await page.createCDPSession();
     await cdp.send("Network.enable");
     const files = new Map();
     cdp.on("Network.responseReceived", ({ requestId, response }) => files.set(requestId, { url: response.url, bytes: 0 }));
@@ -45,8 +46,8 @@ async function transferred() {
             files.get(requestId).bytes = encodedDataLength;
     });
     await page.goto(url);
-    await page.locator("section.window:not([hidden])").first().waitFor();
-    await page.waitForTimeout(200);
+    await page.waitForSelector("section.window:not([hidden])");
+    await pause(200);
     await browser.close();
     // The icon is a data: address inside the page: nothing on the wire.
     return [...files.values()].filter((file) => !file.url.startsWith("data:"));
@@ -57,7 +58,7 @@ async function firstFrames() {
     const browser = await launch();
     const times = { paint: [], window: [] };
     for (let i = 0; i < loads; ++i) {
-        const context = await browser.newContext();
+        const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.goto(url);
         await page.waitForFunction(() => performance.getEntriesByName("vormex-first-window").length > 0
@@ -120,19 +121,24 @@ const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
 async function playFor(which) {
     const browser = await launch();
-    const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
-    const cdp = await page.context().newCDPSession(page);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 800 });
+    const cdp = await page.createCDPSession();
     await cdp.send("Performance.enable");
     const start = async () => {
         if (which === "floor") {
             await page.goto(url + "floor/floor.html");
-            await page.locator("#floor").focus();
+            await page.waitForSelector("#floor");
+            await page.focus("#floor");
             return;
         }
         await page.goto(url);
-        await page.locator("section.dialog input[type=radio]").nth(1).click();
-        await page.locator("section.dialog button.command", { hasText: "OK" }).click();
-        await page.locator("section.playfield canvas").focus();
+        await page.waitForSelector("section.dialog input[type=radio]");
+        await (await page.$$("section.dialog input[type=radio]"))[1].click();
+        const ok = await page.evaluateHandle(() => [...document.querySelectorAll("section.dialog button.command")].find((b) => b.textContent === "OK"));
+        await ok.click();
+        await page.waitForSelector("section.playfield canvas");
+        await page.focus("section.playfield canvas");
     };
     await start();
     // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
@@ -158,7 +164,7 @@ async function playFor(which) {
             };
         });
     }
-    await page.waitForTimeout(1000);
+    await pause(1000);
     const taskBefore = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
     const cpuBefore = cpuNanoseconds();
     const began = performance.now();
@@ -170,7 +176,7 @@ async function playFor(which) {
             await new Promise((done) => setTimeout(done, wait));
         await page.keyboard.press(pattern[key % pattern.length]);
         // A game that ended is followed by another, as a player would.
-        if (which === "game" && key % 50 === 49 && await page.locator("#game-over:not([hidden])").count()) {
+        if (which === "game" && key % 50 === 49 && await page.$("#game-over:not([hidden])")) {
             ++restarts;
             await start();
         }

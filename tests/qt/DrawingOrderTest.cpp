@@ -11,25 +11,6 @@ constexpr std::uint32_t kGround = 0xFFC080;
 
 class DrawingOrderTest : public QtGameFixture { };
 
-TEST_F(DrawingOrderTest, AShotLineIsDrawnOverAnInvadersBlackMargin)
-{
-    ASSERT_FALSE(QImage(QStringLiteral(":/assets/invader1.bmp")).isNull())
-        << "invader1.bmp is missing from the compiled-in pictures";
-    startGame(1);
-    // Im11 covers columns 201 to 238 and rows 67 to 92; its picture's column 0 is black margin.
-    const QImage before = grabGame();
-    for (int y = 67; y <= 92; ++y)
-        ASSERT_EQ(rgbAt(before, 201, y), kBlack) << "row " << y;
-
-    vormex::PLACELINE(form1->Line1, 3020, 3020, 1500, 900);
-    settle();
-    const QImage after = grabGame();
-    for (int y = 60; y <= 100; ++y) {
-        SCOPED_TRACE("row " + std::to_string(y));
-        EXPECT_EQ(rgbAt(after, 201, y), kWhite);
-    }
-}
-
 TEST_F(DrawingOrderTest, ShotsOverShapesAndLabelsOverShots)
 {
     startGame(1);

@@ -35,6 +35,7 @@ EM_JS(void, vormex_page_set_option_checked, (int window, int control, int checke
     VormexPage.setOptionChecked(window, control, checked !== 0);
 });
 EM_JS(void, vormex_page_focus_control, (int window, int control), { VormexPage.focusControl(window, control); });
+EM_JS(int, vormex_page_focused_control, (int window), { return VormexPage.focusedControl(window); });
 EM_JS(void, vormex_page_set_canvas_text, (int window, int element, const char* text), {
     VormexPage.setCanvasText(window, element, UTF8ToString(text));
 });
@@ -103,6 +104,7 @@ void setControlColours(int window, int control, int foreground, int background)
 }
 void setOptionChecked(int window, int control, bool checked) { vormex_page_set_option_checked(window, control, checked); }
 void focusControl(int window, int control) { vormex_page_focus_control(window, control); }
+int focusedControl(int window) { return vormex_page_focused_control(window); }
 
 void setCanvasText(int window, int element, const std::string& text)
 {

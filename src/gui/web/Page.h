@@ -30,6 +30,8 @@ void setControlFont(int window, int control, const std::string& face, double pix
 void setControlColours(int window, int control, int foreground, int background);
 void setOptionChecked(int window, int control, bool checked);
 void focusControl(int window, int control);
+// The control of the window that has the keyboard focus, or -1.
+int focusedControl(int window);
 
 // The game window's texts, also given to the canvas as its accessible content.
 void setCanvasText(int window, int element, const std::string& text);

@@ -29,6 +29,8 @@ namespace {
     }
 
     TopLevelPeer* topLevelPeer(const Window& window) { return dynamic_cast<TopLevelPeer*>(Backend::peer(window)); }
+
+    bool isArrow(WPARAM key) { return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT; }
 }
 
 struct Win32Platform::System {
@@ -81,16 +83,40 @@ int Win32Platform::run()
     if (hasEnded())
         return 0;
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
-        HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-        flushChanges();
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        handle(message);
     return 0;
+}
+
+bool Win32Platform::handleWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        handle(message);
+    }
+    return true;
+}
+
+void Win32Platform::handle(MSG& message)
+{
+    // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) {
+        // The arrows in an option group select, as the game's own groups do everywhere; the
+        // dialog manager would only move the focus.
+        if (message.message == WM_KEYDOWN && isArrow(message.wParam)
+            && SendMessageW(root, DialogPeer::kArrowKeyMessage, message.wParam, reinterpret_cast<LPARAM>(message.hwnd))) {
+            flushChanges();
+            return;
+        }
+        if (IsDialogMessageW(root, &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    flushChanges();
 }
 
 void Win32Platform::changed(TopLevelPeer& peer) { system_->changed.push_back(&peer); }
