@@ -10,13 +10,6 @@
 namespace gui::web {
 
 namespace {
-    PixelRect united(const PixelRect& a, const PixelRect& b)
-    {
-        const int left = std::min(a.left, b.left);
-        const int top = std::min(a.top, b.top);
-        return { left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top };
-    }
-
     int indexOf(const Window& window, const Element& element)
     {
         const auto& elements = window.elements();
@@ -66,7 +59,7 @@ void PlayfieldPagePeer::damage(const PixelRect& area)
         grew = false;
         for (auto it = region_.begin(); it != region_.end(); ++it) {
             if (it->intersects(merged)) {
-                merged = united(*it, merged);
+                merged = it->united(merged);
                 region_.erase(it);
                 grew = true;
                 break;

@@ -1,5 +1,6 @@
 #include "gui/win32/DialogFonts.h"
 
+#include "gui/backend/FontSize.h"
 #include "gui/win32/WideText.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace gui::win32 {
 
 namespace {
-    // The dialog font's size, as the controls of a window description without a font of their own
-    // have it.
-    constexpr double kDialogPoints = 8;
     constexpr const char* kDialogFace = "MS Sans Serif";
     // The narrowest a text is squeezed to, in hundredths of its face's own width: "Gauche = A
     // Droite = Z  Tir = N" in DejaVu Sans needs about 85.
@@ -29,7 +27,7 @@ namespace {
     }
 
     // The height of the characters themselves, as a size in points is.
-    LONG pixelHeight(double points, UINT dpi) { return LONG(std::lround(points * dpi / 72.0)); }
+    LONG pixelHeight(const Font& font, UINT dpi) { return LONG(std::lround(pointsToPixels(pointsOf(font), dpi))); }
 }
 
 DialogFonts::DialogFonts()
@@ -63,26 +61,26 @@ bool DialogFonts::installed(const std::wstring& face)
     return installed_.emplace(face, present).first->second;
 }
 
-HFONT DialogFonts::make(const std::wstring& face, LONG height, LONG width, bool bold)
+HFONT DialogFonts::make(const std::wstring& face, LONG height, LONG width)
 {
     LOGFONTW wanted {};
     // Negative: the height of the characters, without the line's leading.
     wanted.lfHeight = -height;
     wanted.lfWidth = width;
-    wanted.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
     wanted.lfQuality = CLEARTYPE_QUALITY;
     wcsncpy(wanted.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return CreateFontIndirectW(&wanted);
 }
 
-DialogFonts::Choice DialogFonts::trueFace(const std::wstring& face, LONG height, LONG width, bool bold)
+DialogFonts::Choice DialogFonts::trueFace(const std::wstring& face, LONG height, LONG width)
 {
-    const auto key = std::make_tuple(face, height, width, bold);
+    const auto key = std::make_tuple(face, height, width);
     auto found = made_.find(key);
     if (found != made_.end())
         return found->second;
-    Choice choice { make(face, height, width, bold) };
+    Choice choice { make(face, height, width) };
     HGDIOBJ old = SelectObject(measuring_, choice.font);
     wchar_t shown[LF_FACESIZE] = L"";
     GetTextFaceW(measuring_, LF_FACESIZE, shown);
@@ -113,16 +111,15 @@ bool DialogFonts::fits(HFONT font, const std::wstring& text, SIZE room, Layout l
 HFONT DialogFonts::font(const Font& font, UINT dpi)
 {
     const std::string face = font.face.empty() ? kDialogFace : font.face;
-    const double points = font.points > 0 ? font.points : kDialogPoints;
-    const auto key = std::make_tuple(face, points, font.bold, dpi);
+    const auto key = std::make_tuple(face, pointsOf(font), dpi);
     auto found = plain_.find(key);
     if (found != plain_.end())
         return found->second;
-    const LONG height = pixelHeight(points, dpi);
+    const LONG height = pixelHeight(font, dpi);
     const std::vector<std::wstring> names = candidates(face);
     HFONT chosen = nullptr;
     for (const std::wstring& name : names) {
-        const Choice choice = installed(name) ? trueFace(name, height, 0, font.bold) : Choice {};
+        const Choice choice = installed(name) ? trueFace(name, height, 0) : Choice {};
         if (choice.accepted) {
             chosen = choice.font;
             break;
@@ -130,25 +127,24 @@ HFONT DialogFonts::font(const Font& font, UINT dpi)
     }
     // None of them on this system: the face the system shows for the first.
     if (!chosen)
-        chosen = trueFace(names.front(), height, 0, font.bold).font;
+        chosen = trueFace(names.front(), height, 0).font;
     return plain_.emplace(key, chosen).first->second;
 }
 
 HFONT DialogFonts::fitting(const Font& font, UINT dpi, const std::wstring& text, SIZE room, Layout layout)
 {
     const std::string face = font.face.empty() ? kDialogFace : font.face;
-    const double points = font.points > 0 ? font.points : kDialogPoints;
-    const auto key = std::make_tuple(face, points, font.bold, dpi, text, room.cx, room.cy, layout);
+    const auto key = std::make_tuple(face, pointsOf(font), dpi, text, room.cx, room.cy, layout);
     auto found = fitted_.find(key);
     if (found != fitted_.end())
         return found->second;
-    const LONG height = pixelHeight(points, dpi);
+    const LONG height = pixelHeight(font, dpi);
     HFONT chosen = nullptr;
     std::wstring squeezable;
     for (const std::wstring& name : candidates(face)) {
         if (!installed(name))
             continue;
-        const Choice choice = trueFace(name, height, 0, font.bold);
+        const Choice choice = trueFace(name, height, 0);
         if (!choice.accepted)
             continue;
         if (fits(choice.font, text, room, layout)) {
@@ -160,12 +156,12 @@ HFONT DialogFonts::fitting(const Font& font, UINT dpi, const std::wstring& text,
     }
     if (!chosen && !squeezable.empty()) {
         TEXTMETRICW natural {};
-        HGDIOBJ old = SelectObject(measuring_, trueFace(squeezable, height, 0, font.bold).font);
+        HGDIOBJ old = SelectObject(measuring_, trueFace(squeezable, height, 0).font);
         GetTextMetricsW(measuring_, &natural);
         SelectObject(measuring_, old);
         for (int percent = 95; percent >= kNarrowest; percent -= 5) {
             const LONG width = std::max<LONG>(1, std::lround(natural.tmAveCharWidth * percent / 100.0));
-            chosen = trueFace(squeezable, height, width, font.bold).font;
+            chosen = trueFace(squeezable, height, width).font;
             if (fits(chosen, text, room, layout))
                 break;
         }

@@ -41,17 +41,17 @@ private:
         bool accepted = false;
     };
     // The face at this height (of its characters) and width (0: its own), made once.
-    Choice trueFace(const std::wstring& face, LONG height, LONG width, bool bold);
-    HFONT make(const std::wstring& face, LONG height, LONG width, bool bold);
+    Choice trueFace(const std::wstring& face, LONG height, LONG width);
+    HFONT make(const std::wstring& face, LONG height, LONG width);
     bool installed(const std::wstring& face);
     bool fits(HFONT font, const std::wstring& text, SIZE room, Layout layout);
 
     // A memory DC that the fonts are measured in.
     HDC measuring_ = nullptr;
     std::map<std::wstring, bool> installed_;
-    std::map<std::tuple<std::wstring, LONG, LONG, bool>, Choice> made_;
-    std::map<std::tuple<std::string, double, bool, UINT>, HFONT> plain_;
-    std::map<std::tuple<std::string, double, bool, UINT, std::wstring, LONG, LONG, Layout>, HFONT> fitted_;
+    std::map<std::tuple<std::wstring, LONG, LONG>, Choice> made_;
+    std::map<std::tuple<std::string, double, UINT>, HFONT> plain_;
+    std::map<std::tuple<std::string, double, UINT, std::wstring, LONG, LONG, Layout>, HFONT> fitted_;
 };
 
 } // namespace gui::win32

@@ -1,5 +1,6 @@
 #include "gui/win32/DialogPeer.h"
 
+#include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
 #include "gui/win32/OptionCircle.h"
 #include "gui/win32/WideText.h"
@@ -16,7 +17,6 @@ namespace {
     // What a push button's bevel and focus rectangle take of its face on each side (4 pixels at 100 %).
     constexpr double kButtonInsetTwips = 60;
 
-    COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 }
 
 DialogPeer::DialogPeer(Win32Platform& platform, Window& window)

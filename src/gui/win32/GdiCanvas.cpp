@@ -1,5 +1,6 @@
 #include "gui/win32/GdiCanvas.h"
 
+#include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
 #include "gui/win32/Dpi.h"
 #include "gui/win32/PictureCache.h"
@@ -11,8 +12,6 @@
 namespace gui::win32 {
 
 namespace {
-    COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
     int toDeviceEdge(int logical, UINT dpi) { return int(std::lround(double(logical) * dpi / kBaseDpi)); }
 }
 

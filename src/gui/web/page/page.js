@@ -248,14 +248,13 @@ const VormexPage = (() => {
         return face ? `"${face}", "DejaVu Sans", sans-serif` : "";
     }
 
-    function setControlFont(id, index, face, pixels, bold) {
+    function setControlFont(id, index, face, pixels) {
         const control = windows.get(id)?.controls.get(index);
         if (!control)
             return;
         const family = fontFamily(face);
         control.style.fontFamily = family;
         control.style.fontSize = pixels > 0 ? pixels + "px" : "";
-        control.style.fontWeight = bold ? "bold" : "";
         control.classList.toggle("own-font", family !== "");
     }
 
@@ -526,14 +525,14 @@ const VormexPage = (() => {
         }
     }
 
-    function drawText(id, text, left, top, width, height, face, pixels, bold, rgb) {
+    function drawText(id, text, left, top, width, height, face, pixels, rgb) {
         const win = windows.get(id);
         const c = win?.context;
         if (!c)
             return;
         clipTo(win, left, top, width, height);
         c.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
-        c.font = `${bold ? "bold " : ""}${pixels}px ${fontFamily(face) || defaultFamily}`;
+        c.font = `${pixels}px ${fontFamily(face) || defaultFamily}`;
         if ("fontStretch" in c && !face)
             c.fontStretch = "semi-condensed";
         c.fillStyle = css(rgb);
