@@ -2,12 +2,12 @@
 // the CPU that Chromium spends in play against the painting floor (floor.html), a plain canvas game
 // that repaints the same rectangles as often. Run by `bench/web/run [--quick]` after scripts/web.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
 import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
 import { servePage } from "../../scripts/serve-page.mjs";
+import { lighthouseFigures } from "./lighthouse.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const quick = process.argv.includes("--quick");
@@ -32,24 +32,26 @@ const launch = () => chromium.launch({ executablePath: chromiumPath, headless: t
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const { server, url } = await servePage(served);
 
-// ----- size: every byte on the wire for one load, as the browser counts it
+// ----- size: every byte on the wire for a first visit, as the server sends it (headers included):
+// the page until its service worker has kept the files, the worker's own requests among them
 async function transferred() {
+    const sockets = new Set();
+    const requests = [];
+    const onConnection = (socket) => sockets.add(socket);
+    const onRequest = (request, response) => response.on("finish", () =>
+        requests.push({ url: request.url, status: response.statusCode, bytes: Number(response.getHeader("content-length") ?? 0) }));
+    server.on("connection", onConnection);
+    server.on("request", onRequest);
     const browser = await launch();
     const page = await browser.newPage();
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send("Network.enable");
-    const files = new Map();
-    cdp.on("Network.responseReceived", ({ requestId, response }) => files.set(requestId, { url: response.url, bytes: 0 }));
-    cdp.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
-        if (files.has(requestId))
-            files.get(requestId).bytes = encodedDataLength;
-    });
     await page.goto(url);
     await page.locator("section.window:not([hidden])").first().waitFor();
-    await page.waitForTimeout(200);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
     await browser.close();
-    // The icon is a data: address inside the page: nothing on the wire.
-    return [...files.values()].filter((file) => !file.url.startsWith("data:"));
+    server.off("connection", onConnection);
+    server.off("request", onRequest);
+    return { requests, total: [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0) };
 }
 
 // ----- time to the first frame: from navigation to the start window on screen, fresh each time
@@ -189,18 +191,18 @@ async function playFor(which) {
     return { cpu: cpu / seconds, task: task / seconds, restarts, periods };
 }
 
-const files = await transferred();
-const total = files.reduce((sum, file) => sum + file.bytes, 0);
-const gzipped = readdirSync(pageFolder).reduce((sum, name) => sum + gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length, 0);
-console.log("Transferred for one load (the page's server sends the files as they are):");
-for (const file of files)
-    console.log(`  ${String(file.bytes).padStart(8)}  ${file.url.replace(url, "/")}`);
-console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1024).toFixed(0)} KiB (target: under 1 MB); gzip -9 of the folder: ${(gzipped / 1024).toFixed(0)} KiB`);
+const { requests, total } = await transferred();
+const plain = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
+console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG; bodies):");
+for (const request of requests)
+    console.log(`  ${String(request.bytes).padStart(8)}  ${request.status} ${request.url}`);
+console.log(`  ${String(total).padStart(8)}  in all with the headers: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
+    `the folder as it is: ${(plain / 1000).toFixed(1)} kB`);
 
 const frames = await firstFrames();
 console.log(`First frame, ${frames.window.length} fresh loads: first contentful paint median ${median(frames.paint).toFixed(0)} ms ` +
     `(${Math.min(...frames.paint).toFixed(0)}-${Math.max(...frames.paint).toFixed(0)}), start window on screen median ` +
-    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 1000 ms)`);
+    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 300 ms)`);
 
 const ratios = { cpu: [], task: [] };
 const periods = [];
@@ -217,7 +219,7 @@ for (let round = 0; round < rounds; ++round) {
         `floor ${(100 * result.floor.task).toFixed(1)} %; games restarted ${result.game.restarts}`);
 }
 const span = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)})`;
-console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 1.00)`);
+console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
 if (periods.length) {
     const sorted = [...periods].sort((a, b) => a - b);
     console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
@@ -225,3 +227,8 @@ if (periods.length) {
 }
 console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
 server.close();
+// (targets: 100 in every category from scripts/web --serve, mobile and desktop; performance 95 or
+// more from a plain static server)
+for (const line of await lighthouseFigures(pageFolder))
+    console.log(line);
+console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
