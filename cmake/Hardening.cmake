@@ -19,8 +19,15 @@ include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Fortification at level 3: at level 2 the C library checks a copy only where the compiler knows
+# the destination's size where the call is compiled, and the game has no such copy (its memcpy and
+# memmove calls are the standard library's and Qt's, into buffers sized at run time), so level 2
+# leaves it with unchecked calls only. Level 3 also checks a copy into a buffer whose size the
+# compiler can follow at run time (Qt's hash of the pictures copies into blocks it has just
+# allocated); copies through a pointer whose buffer it cannot follow stay unchecked at any level.
+# glibc 2.35 with GCC 12 or clang 14 have level 3; tests/hardening reads what hardening-check finds.
 if(NOT VORMEX_SANITIZE AND NOT VORMEX_FUZZ)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
-    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
   add_link_options(-Wl,-z,relro,-z,now)
 endif()

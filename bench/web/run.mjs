@@ -5,8 +5,9 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
+import puppeteer from "../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
 import { servePage } from "../../scripts/serve-page.mjs";
+import { heapOverPlay } from "./heap.mjs";
 import { lighthouseFigures } from "./lighthouse.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -26,9 +27,10 @@ for (const name of ["floor.html", "floor.js"])
 copyFileSync(join(pageFolder, "assets.js"), join(served, "floor", "assets.js"));
 
 const chromiumPath = process.env.VORMEX_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+const flags = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-default-apps"];
-const launch = () => chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
+const launch = () => puppeteer.launch({ browser: "chrome", executablePath: chromiumPath, headless: true, args: flags });
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const { server, url } = await servePage(served);
 
@@ -38,16 +40,18 @@ async function transferred() {
     const sockets = new Set();
     const requests = [];
     const onConnection = (socket) => sockets.add(socket);
-    const onRequest = (request, response) => response.on("finish", () =>
-        requests.push({ url: request.url, status: response.statusCode, bytes: Number(response.getHeader("content-length") ?? 0) }));
+    const onRequest = (request, response) => {
+        const before = request.socket.bytesWritten;
+        response.on("finish", () => requests.push({ url: request.url, status: response.statusCode, bytes: request.socket.bytesWritten - before }));
+    };
     server.on("connection", onConnection);
     server.on("request", onRequest);
     const browser = await launch();
     const page = await browser.newPage();
     await page.goto(url);
-    await page.locator("section.window:not([hidden])").first().waitFor();
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForTimeout(500);
+    await page.waitForSelector("section.window:not([hidden])");
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await pause(500);
     await browser.close();
     server.off("connection", onConnection);
     server.off("request", onRequest);
@@ -59,7 +63,7 @@ async function firstFrames() {
     const browser = await launch();
     const times = { paint: [], window: [] };
     for (let i = 0; i < loads; ++i) {
-        const context = await browser.newContext();
+        const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.goto(url);
         await page.waitForFunction(() => performance.getEntriesByName("vormex-first-window").length > 0
@@ -120,21 +124,47 @@ function cpuNanoseconds() {
 // then answers a message box (the floor and the game window ignore it).
 const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
-async function playFor(which) {
+// What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
+// that its rectangles fill and its pictures cover. The same count in both pages shows whether the
+// floor does the game's drawing, no more and no less (it slows both: not in the CPU rounds).
+function countCanvasWork() {
+    const work = window.vormexCanvasWork = { fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
+    const proto = CanvasRenderingContext2D.prototype;
+    for (const name of ["fillRect", "drawImage", "fillText", "clip"]) {
+        const original = proto[name];
+        proto[name] = function (...args) {
+            ++work[name];
+            if (name === "fillRect")
+                work.filled += Math.abs(args[2] * args[3]);
+            else if (name === "drawImage")
+                work.pictured += args[0].width * args[0].height;
+            return original.apply(this, args);
+        };
+    }
+}
+
+async function playFor(which, { countCanvas = false } = {}) {
     const browser = await launch();
-    const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
-    const cdp = await page.context().newCDPSession(page);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 800 });
+    const cdp = await page.createCDPSession();
     await cdp.send("Performance.enable");
+    if (countCanvas)
+        await page.evaluateOnNewDocument(countCanvasWork);
     const start = async () => {
         if (which === "floor") {
             await page.goto(url + "floor/floor.html");
-            await page.locator("#floor").focus();
+            await page.waitForSelector("#floor");
+            await page.focus("#floor");
             return;
         }
         await page.goto(url);
-        await page.locator("section.dialog input[type=radio]").nth(1).click();
-        await page.locator("section.dialog button.command", { hasText: "OK" }).click();
-        await page.locator("section.playfield canvas").focus();
+        await page.waitForSelector("section.dialog input[type=radio]");
+        await (await page.$$("section.dialog input[type=radio]"))[1].click();
+        const ok = await page.evaluateHandle(() => [...document.querySelectorAll("section.dialog button.command")].find((b) => b.textContent === "OK"));
+        await ok.click();
+        await page.waitForSelector("section.playfield canvas");
+        await page.focus("section.playfield canvas");
     };
     await start();
     // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
@@ -160,9 +190,10 @@ async function playFor(which) {
             };
         });
     }
-    await page.waitForTimeout(1000);
+    await pause(1000);
     const taskBefore = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
     const cpuBefore = cpuNanoseconds();
+    const workBefore = countCanvas ? await page.evaluate(() => ({ ...window.vormexCanvasWork })) : null;
     const began = performance.now();
     let restarts = 0;
     for (let key = 0; performance.now() - began < playSeconds * 1000; ++key) {
@@ -172,7 +203,7 @@ async function playFor(which) {
             await new Promise((done) => setTimeout(done, wait));
         await page.keyboard.press(pattern[key % pattern.length]);
         // A game that ended is followed by another, as a player would.
-        if (which === "game" && key % 50 === 49 && await page.locator("#game-over:not([hidden])").count()) {
+        if (which === "game" && key % 50 === 49 && await page.$("#game-over:not([hidden])")) {
             ++restarts;
             await start();
         }
@@ -187,16 +218,21 @@ async function playFor(which) {
         const acrossBox = (from, to) => window.vormexBoxes.some((box) => box.open < to && box.close > from);
         return times.slice(1).map((t, i) => [times[i], t]).filter(([from, to]) => !acrossBox(from, to)).map(([from, to]) => to - from);
     }) : [];
+    const work = countCanvas && !restarts ? await page.evaluate((before) => Object.fromEntries(
+        Object.entries(window.vormexCanvasWork).map(([name, count]) => [name, count - before[name]])), workBefore) : null;
+    if (work)
+        for (const name of Object.keys(work))
+            work[name] /= seconds;
     await browser.close();
-    return { cpu: cpu / seconds, task: task / seconds, restarts, periods };
+    return { cpu: cpu / seconds, task: task / seconds, restarts, periods, work };
 }
 
 const { requests, total } = await transferred();
 const plain = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
-console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG; bodies):");
+console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG), headers included:");
 for (const request of requests)
     console.log(`  ${String(request.bytes).padStart(8)}  ${request.status} ${request.url}`);
-console.log(`  ${String(total).padStart(8)}  in all with the headers: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
+console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
     `the folder as it is: ${(plain / 1000).toFixed(1)} kB`);
 
 const frames = await firstFrames();
@@ -225,6 +261,24 @@ if (periods.length) {
     console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
         `${sorted[Math.floor(0.99 * (sorted.length - 1))].toFixed(2)} ms (targets: within 0.5 ms of 20, under 25)`);
 }
+console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+
+// The drawing that each page asks of its canvas in the same play, a second's worth.
+const work = { game: (await playFor("game", { countCanvas: true })).work, floor: (await playFor("floor", { countCanvas: true })).work };
+if (work.game && work.floor) {
+    console.log(`Canvas work a second, game / floor (${playSeconds} s each, counted apart from the CPU rounds):`);
+    for (const name of Object.keys(work.floor))
+        console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}  (${(work.game[name] / work.floor[name]).toFixed(2)})`);
+} else {
+    console.log("Canvas work: the game ended during the count, not compared");
+}
+
+const heap = await heapOverPlay(launch, url, { playSeconds: quick ? 90 : 600, idleSeconds: quick ? 30 : 120, every: quick ? 10 : 30, pattern });
+const kB = (bytes) => (bytes / 1000).toFixed(1);
+console.log(`JS heap after GC, ${heap.games} games in ${heap.played.at(-1)[0].toFixed(0)} s of play: ${kB(heap.played[0][1])} kB at the start, ` +
+    `${kB(heap.played.at(-1)[1])} kB at the end; slope after the first minute ${heap.slopes.played.toFixed(1)} B/s; ` +
+    `idle on the defeat window ${heap.slopes.idle.toFixed(1)} B/s, typed at there ${heap.slopes.typed.toFixed(1)} B/s (target: flat)`);
+console.log(`  samples in play (s:bytes): ${heap.played.map(([at, bytes]) => `${at.toFixed(0)}:${bytes}`).join(" ")}`);
 console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
 server.close();
 // (targets: 100 in every category from scripts/web --serve, mobile and desktop; performance 95 or

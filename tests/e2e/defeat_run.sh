@@ -32,6 +32,11 @@ e2e_shoot_still "$box" si-si >/dev/null
 e2e_press "$box" Return
 e2e_wait_window_gone "$BOX_TITLE"
 e2e_window_exists "$DEFEAT_TITLE" || e2e_fail "the defeat window went"
+# The taunt had the focus before the box, and has it again after: Space presses it once more.
+e2e_press "$defeat" space
+box=$(e2e_wait_window "$BOX_TITLE" 10)
+e2e_press "$box" Return
+e2e_wait_window_gone "$BOX_TITLE"
 
 e2e_click "$defeat" $DEFEAT_QUIT_X $DEFEAT_QUIT_Y
 e2e_expect_game_exit_ok 10

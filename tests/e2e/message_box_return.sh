@@ -9,6 +9,26 @@ e2e_start_one_player_game
 game=$GAME_WINDOW
 box=$(e2e_wait_window "$BOX_TITLE" 150)
 e2e_shoot_still "$box" message-box >/dev/null
+# The game window with its box, frames included, cut from the screen: under Wine this is the
+# README's picture of the Windows program (tests/screenshots/remake-docs copies it to docs/).
+frame_rectangle() {
+    # The window manager's frame is the window's ancestor that is a child of the root.
+    local window=$1 parent root _
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    for _ in 1 2 3 4 5 6; do
+        parent=$(xwininfo -tree -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ -n "$parent" ] && [ "$parent" != "$root" ] || break
+        window=$parent
+    done
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }'
+}
+read -r gx gy gr gb < <(frame_rectangle "$game")
+read -r bx by br bb < <(frame_rectangle "$box")
+x=$(( gx < bx ? gx : bx )) y=$(( gy < by ? gy : by ))
+r=$(( gr > br ? gr : br )) b=$(( gb > bb ? gb : bb ))
+convert "$(e2e_shoot_screen screen-with-message-box)" -crop "$((r - x))x$((b - y))+$x+$y" +repage \
+    "$E2E_SHOTS/game-window-and-message-box.png"
 e2e_press "$box" Return
 e2e_until 5 e2e_window_id_gone "$BOX_TITLE" "$box" || e2e_fail "the message box is still open"
 # Answered, "perdu" closes the game window and opens the defeat window; after a cannon hit the

@@ -4,11 +4,13 @@
 # depends on), starts the installed program on an X display until its start window shows, then
 # purges the package and checks that no file of it is left.
 # Run by hand, as root, with the network to a Debian mirror; it takes a few minutes:
-#   tests/packaging/clean_system_check.sh <build dir> [mirror]
+#   tests/packaging/clean_system_check.sh <.deb> [mirror]
+# with the package dpkg-buildpackage made (tests/packaging/debian_build_check.sh leaves it in
+# build/debian/first/).
 # The mirror defaults to the first one of apt's own sources. VORMEX_KEEP_ROOT=1 keeps the root
 # (its path is printed) for a look inside.
 set -euo pipefail
-build=$(realpath "$1")
+deb=$(realpath "$1")
 mirror=${2:-}
 if [ -z "$mirror" ]; then
   mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
@@ -16,7 +18,7 @@ if [ -z "$mirror" ]; then
 fi
 [ -n "$mirror" ] || { echo "no Debian mirror given, and none in apt's sources" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "debootstrap and chroot need root" >&2; exit 2; }
-for tool in debootstrap cpack Xvfb xdotool import; do
+for tool in debootstrap Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh lists its package)" >&2; exit 2; }
 done
 
@@ -48,13 +50,10 @@ mount_into_root() {
   mounted+=("$root$2")
 }
 
-step "the package, from $build"
-cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null || fail "cpack failed"
-debs=("$work"/deb/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+[ -f "$deb" ] || { echo "no package $deb" >&2; exit 2; }
+step "the package $deb"
 package=$(dpkg-deb -f "$deb" Package)
-echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends); recommends $(dpkg-deb -f "$deb" Recommends)"
 
 step "a bare Debian 12 root from $mirror"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
@@ -92,7 +91,7 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 [ -n "$shown" ] || { cat "$work/game.log" >&2; fail "no start window"; }
-shot=$build/clean-system-start-window.png
+shot=$(dirname "$deb")/clean-system-start-window.png
 DISPLAY=:$number import -window "$shown" "$shot"
 echo "the start window is on screen (window $shown; picture in $shot)"
 kill "$game_pid" 2>/dev/null || true

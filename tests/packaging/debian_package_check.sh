@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder into a scratch folder and checks what apt would
-# see: its name and section, the runtime packages it depends on, and the files it puts under /usr;
-# then lets lintian check it against Debian's policy.
-# Usage: debian_package_check.sh <build dir>
+# Checks a Debian package of the game as apt and Debian's archive see it: its name and section, the
+# runtime packages it depends on and recommends, the files it puts under /usr, a program stripped
+# as Debian strips; then lintian, pedantic, with no override.
+# Usage: debian_package_check.sh <.deb>
 set -euo pipefail
-build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-
+deb=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null || fail "cpack failed"
-debs=("$out"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+[ -f "$deb" ] || fail "no package $deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vormex-invaders ] || fail "package name is $(field Package)"
 [ "$(field Section)" = games ] || fail "section is $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 
-# The names of the packages depended on, without versions or alternatives.
-depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core; do
+# The names of the packages in a relation field, without versions or alternatives.
+names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d' | sort -u; }
+depends=$(names Depends)
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core; do
   grep -qx "$pkg" <<<"$depends" || fail "does not depend on $pkg (Depends: $(field Depends))"
 done
+# A Wayland session without XWayland needs Qt's wayland plugin; the game runs without it elsewhere.
+grep -qx qt6-wayland <<<"$(names Recommends)" || fail "does not recommend qt6-wayland (Recommends: $(field Recommends))"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/games/vormex-invaders \
@@ -40,14 +36,26 @@ done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || fail "the package lacks its metainfo"
 stray=$(grep -v '^\./usr/' <<<"$contents" | grep -vx './' || true)
 [ -z "$stray" ] || fail "files outside /usr: $stray"
-grep -q '^\./usr/local/' <<<"$contents" && fail "files under /usr/local"
+if grep -q '^\./usr/local/' <<<"$contents"; then fail "files under /usr/local"; fi
 
 # A game's program lives in /usr/games, and nowhere else; the menu entry starts it from there.
-grep -q '^\./usr/bin/' <<<"$contents" && fail "the package puts files in /usr/bin: $(grep '^\./usr/bin/' <<<"$contents")"
-exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/vormex-invaders.desktop | grep '^Exec=')
+if grep -q '^\./usr/bin/' <<<"$contents"; then fail "the package puts files in /usr/bin: $(grep '^\./usr/bin/' <<<"$contents")"; fi
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+exec_line=$(grep '^Exec=' "$unpacked/usr/share/applications/vormex-invaders.desktop")
 [ "$exec_line" = "Exec=/usr/games/vormex-invaders" ] || fail "the menu entry starts '$exec_line'"
+# The copyright file is Debian's machine-readable one, not the bare licence.
+head -n 1 "$unpacked/usr/share/doc/vormex-invaders/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in the machine-readable format"
+# Stripped as dh_strip strips: no symbols, no compiler notes in .comment.
+sections=$(LC_ALL=C readelf -S -W "$unpacked/usr/games/vormex-invaders" | awk '{ for (i = 1; i < NF; i++) if ($i ~ /^\./) { print $i; break } }')
+for section in .symtab .comment; do
+  if grep -qx -- "$section" <<<"$sections"; then fail "the program keeps its $section section"; fi
+done
 
-# Every tag lintian has at the levels of error and warning fails the package; none is let pass.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) || fail "lintian"
+# Every tag lintian has at the levels of error and warning fails the package, and none is let
+# pass by an override; the other levels are shown too.
+lintian --pedantic --info --no-override --fail-on error,warning "$deb" || fail "lintian"
 
 echo "Debian package OK: $(basename "$deb")"

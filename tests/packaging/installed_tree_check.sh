@@ -19,8 +19,9 @@ metainfos=("$usr"/share/metainfo/*.metainfo.xml)
 metainfo=${metainfos[0]}
 man=$usr/share/man/man6/vormex-invaders.6.gz
 
-[ -x "$usr/bin/vormex-invaders" ] || fail "no program in bin/"
-[ ! -e "$usr/games" ] || fail "a plain install puts the program in games/ too"
+# The program's folder: bin/, or games/ as the Debian package asks.
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -x "$usr/$bindir/vormex-invaders" ] || fail "no program in $bindir/"
 for f in "$desktop" "$metainfo" "$man" "$usr/share/doc/vormex-invaders/copyright"; do
   [ -f "$f" ] || fail "missing ${f#"$root"}"
 done
@@ -35,8 +36,12 @@ appstreamcli validate --no-net "$metainfo" || fail "metadata invalid"
 appstreamcli validate-tree --no-net "$usr" || fail "installed tree invalid"
 
 # The entry must launch a program and show an icon that the tree really holds.
+# From bin/ it is found on the PATH; from anywhere else by its full path.
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not installed in bin/"
+case $exec_name in
+  /*) [ "$exec_name" = "/usr/$bindir/vormex-invaders" ] && [ -x "$root$exec_name" ] || fail "Exec=$exec_name is not the installed program" ;;
+  *) [ "$bindir" = bin ] && [ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not installed in bin/" ;;
+esac
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 32 48 64 128 256; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png

@@ -1,5 +1,5 @@
 #include "QtFixture.h"
-#include "RecorderWindow.h"
+#include "duties/RecorderWindow.h"
 
 #include "gui/qt/DialogPeer.h"
 
@@ -45,7 +45,6 @@ protected:
         ok->tabIndex = 2;
         option1->tabIndex = 3;
         big->tabIndex = 4;
-        ok->onClick = [this] { ++okClicks; };
         platform->load(std::move(owned));
         peer = dynamic_cast<gui::qt::DialogPeer*>(gui::Backend::peer(*window));
         settle();
@@ -64,7 +63,6 @@ protected:
     gui::CommandButton* big = nullptr;
     gui::CommandButton* ok = nullptr;
     gui::qt::DialogPeer* peer = nullptr;
-    int okClicks = 0;
 };
 
 TEST_F(DialogPeerTest, EveryControlIsAQtControlAtItsPixels)
@@ -112,88 +110,6 @@ TEST_F(DialogPeerTest, FontsAndTheButtonColour)
     EXPECT_EQ(gagne->palette().color(QPalette::Button), QColor(192, 255, 255));
     EXPECT_NE(okButton->palette().color(QPalette::Button), QColor(192, 255, 255));
     EXPECT_EQ(QFontInfo(okButton->font()).family().toStdString(), "DejaVu Sans") << "the default dialog font";
-}
-
-TEST_F(DialogPeerTest, AClickOnACommandButtonRunsItsHandler)
-{
-    auto* okButton = control<QPushButton>(*ok);
-    ASSERT_NE(okButton, nullptr);
-    QTest::mouseClick(okButton, Qt::LeftButton);
-    EXPECT_EQ(okClicks, 1);
-    okButton->setFocus();
-    QTest::keyClick(okButton, Qt::Key_Space);
-    EXPECT_EQ(okClicks, 2) << "Space presses the focused button";
-}
-
-TEST_F(DialogPeerTest, OptionButtonsFollowTheGameAndTheGameFollowsClicks)
-{
-    auto* radio1 = control<QRadioButton>(*option1);
-    auto* radio2 = control<QRadioButton>(*option2);
-    ASSERT_TRUE(radio1 && radio2);
-    struct Row {
-        const char* what;
-        std::function<void()> act;
-        bool value1;
-        bool value2;
-    };
-    const Row rows[] = {
-        { "the game selects Option1", [&] { option1->Value = true; }, true, false },
-        { "the player clicks Option2", [&] { QTest::mouseClick(radio2, Qt::LeftButton, {}, QPoint(8, 8)); }, false,
-            true },
-        { "the player clicks Option2 again", [&] { QTest::mouseClick(radio2, Qt::LeftButton, {}, QPoint(8, 8)); },
-            false, true },
-        { "the game clears Option2", [&] { option2->Value = false; }, false, false },
-        { "the player clicks Option1", [&] { QTest::mouseClick(radio1, Qt::LeftButton, {}, QPoint(8, 8)); }, true,
-            false },
-        { "the player presses Down on Option1", [&] {
-             radio1->setFocus();
-             QTest::keyClick(radio1, Qt::Key_Down);
-         },
-            false, true },
-        { "the player presses Up on Option2", [&] {
-             radio2->setFocus();
-             QTest::keyClick(radio2, Qt::Key_Up);
-         },
-            true, false },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        row.act();
-        EXPECT_EQ(bool(option1->Value), row.value1);
-        EXPECT_EQ(bool(option2->Value), row.value2);
-        EXPECT_EQ(radio1->isChecked(), row.value1);
-        EXPECT_EQ(radio2->isChecked(), row.value2);
-    }
-}
-
-TEST_F(DialogPeerTest, AClickWhileAMessageBoxIsOpenChangesNothing)
-{
-    auto* radio2 = control<QRadioButton>(*option2);
-    ASSERT_NE(radio2, nullptr);
-    option1->Value = true;
-    MessageBoxCloser closer;
-    QTimer::singleShot(0, [&] { QTest::mouseClick(radio2, Qt::LeftButton, {}, QPoint(8, 8)); });
-    platform->messageBox("si, si");
-    EXPECT_TRUE(option1->Value);
-    EXPECT_FALSE(option2->Value);
-    EXPECT_FALSE(radio2->isChecked()) << "the dropped click does not stay on screen";
-}
-
-TEST_F(DialogPeerTest, TabOrderFollowsTheTabIndexes)
-{
-    std::vector<QWidget*> wanted;
-    for (const gui::Element* element : { static_cast<gui::Element*>(option2), static_cast<gui::Element*>(ok),
-             static_cast<gui::Element*>(option1), static_cast<gui::Element*>(big) })
-        wanted.push_back(peer->control(*element));
-    // The focus starts at the first control in tab order that can take it.
-    EXPECT_EQ(QApplication::focusWidget(), wanted.front());
-    // The focus chain from there, without the labels (which take no focus) and the window itself.
-    std::vector<QWidget*> chain;
-    for (QWidget* w = wanted.front(); chain.size() < wanted.size(); w = w->nextInFocusChain()) {
-        if (w->focusPolicy() != Qt::NoFocus)
-            chain.push_back(w);
-    }
-    EXPECT_EQ(chain, wanted);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "QtFixture.h"
-#include "RecorderWindow.h"
+#include "duties/RecorderWindow.h"
 
 #include <QKeyEvent>
 #include <QtTest/QTest>
@@ -45,40 +45,6 @@ TEST_F(KeyboardTest, TheTextOfAKeyPressIsDeliveredCharacterByCharacter)
         window.keys.clear();
         press(*widget, row.key, row.modifiers, row.text, row.autoRepeat);
         EXPECT_EQ(window.keys, row.codes);
-    }
-}
-
-TEST_F(KeyboardTest, TheGameWindowHasTheKeyboardFocus)
-{
-    startGame(1);
-    EXPECT_EQ(widget->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(QApplication::focusWidget(), widget);
-}
-
-int cannonLeftPixel(const QImage& image)
-{
-    for (int x = 0; x < image.width(); ++x) {
-        if (rgbAt(image, x, 433) == 0x80FFFF)
-            return x;
-    }
-    return -1;
-}
-
-TEST_F(KeyboardTest, TypingMovesThePaintedCannon)
-{
-    struct Row {
-        const char* typed;
-        int pixels;
-    };
-    const Row rows[] = { { "6", 10 }, { "4", -10 }, { "66", 20 }, { "x", 0 }, { "6464", 0 } };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string("typed ") + row.typed);
-        startGame(1);
-        const int before = cannonLeftPixel(grabGame());
-        ASSERT_EQ(before, 367);
-        QTest::keyClicks(widget, QString::fromLatin1(row.typed));
-        settle();
-        EXPECT_EQ(cannonLeftPixel(grabGame()) - before, row.pixels);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "QtFixture.h"
-#include "RecorderWindow.h"
+#include "duties/RecorderWindow.h"
 
 #include "playfield/Place.h"
 

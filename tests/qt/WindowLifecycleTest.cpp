@@ -1,40 +1,15 @@
 #include "QtFixture.h"
-#include "RecorderWindow.h"
+#include "duties/RecorderWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QPointer>
 #include <QtTest/QTest>
 
 namespace {
 
 class WindowLifecycleTest : public QtFixture { };
-
-TEST_F(WindowLifecycleTest, TicksRunFromTheLoadAndStopAtTheUnload)
-{
-    auto window = std::make_unique<RecorderWindow>(*platform, gui::WindowStyle::Playfield);
-    auto& fast = window->addElement<gui::Tick>("Fast", 5);
-    auto& off = window->addElement<gui::Tick>("Off", 0);
-    int fastTicks = 0;
-    int offTicks = 0;
-    fast.onTick = [&fastTicks] { ++fastTicks; };
-    off.onTick = [&offTicks] { ++offTicks; };
-    auto& loaded = static_cast<RecorderWindow&>(platform->load(std::move(window)));
-    EXPECT_EQ(fastTicks, 0) << "no tick inside the load";
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fastTicks >= 3; }, 5000));
-    EXPECT_EQ(offTicks, 0) << "an interval of zero never ticks";
-
-    // Another window keeps the run going, so that unloading this one only stops its ticks.
-    platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Other");
-    loaded.unload();
-    const int atUnload = fastTicks;
-    QTest::qWait(30);
-    EXPECT_EQ(fastTicks, atUnload);
-}
 
 // What happened in the window, in order: the ticks that ran and the areas painted.
 struct TickAndPaintLog {
@@ -84,24 +59,6 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     }
 }
 
-TEST_F(WindowLifecycleTest, ATickThatUnloadsItsWindowReturnsSafely)
-{
-    auto window = std::make_unique<RecorderWindow>(*platform, gui::WindowStyle::Playfield);
-    auto& tick = window->addElement<gui::Tick>("Closer", 5);
-    auto* raw = window.get();
-    int ticks = 0;
-    tick.onTick = [raw, &ticks] {
-        ++ticks;
-        raw->unload();
-    };
-    platform->load(std::move(window));
-    platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Other");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
-    QTest::qWait(30);
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(platform->findOpenWindow("Recorder"), nullptr);
-}
-
 TEST_F(WindowLifecycleTest, CaptionAndPlacementReachTheNativeWindow)
 {
     auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Playfield, "Recorder", "Vormex invaders niveau 3");
@@ -147,66 +104,14 @@ TEST_F(WindowLifecycleTest, EveryWindowCarriesTheProgramIcon)
     }
 }
 
-TEST_F(WindowLifecycleTest, TheCloseBoxUnloadsTheWindowAndEndsTheRunWhenItWasTheLast)
-{
-    auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
-    QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
-    ASSERT_NE(widget, nullptr);
-    QTimer::singleShot(0, widget, [widget] { widget->close(); });
-    QElapsedTimer guard;
-    guard.start();
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
-    EXPECT_EQ(platform->run(), 0);
-    EXPECT_LT(guard.elapsed(), 5000) << "run() returned by itself";
-    EXPECT_TRUE(platform->hasEnded());
-    EXPECT_TRUE(platform->openWindows().empty());
-}
-
-TEST_F(WindowLifecycleTest, TheCloseBoxRunsTheUnloadHandlerOnceAndHidesTheWindow)
-{
-    auto& first = platform->load<RecorderWindow>(gui::WindowStyle::Playfield, "First");
-    platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Second");
-    int unloads = 0;
-    first.whenUnloaded = [&unloads] { ++unloads; };
-    const QPointer<QWidget> widget = gui::qt::QtPlatform::nativeWindow(first);
-    ASSERT_TRUE(widget);
-    widget->close();
-    EXPECT_EQ(unloads, 1);
-    EXPECT_EQ(platform->findOpenWindow("First"), nullptr);
-    EXPECT_NE(platform->findOpenWindow("Second"), nullptr);
-    EXPECT_FALSE(platform->hasEnded()) << "another window is still open";
-    settle();
-    EXPECT_TRUE(!widget || !widget->isVisible());
-}
-
-TEST_F(WindowLifecycleTest, EndingTheProgramLeavesTheEventLoopWithoutUnloading)
-{
-    auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Dialog);
-    int unloadsSeen = -1;
-    QTimer::singleShot(0, [&] {
-        platform->dispatch([&] {
-            unloadsSeen = window.unloads;
-            platform->endProgram();
-        });
-    });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
-    EXPECT_EQ(platform->run(), 0);
-    EXPECT_EQ(unloadsSeen, 0);
-    EXPECT_TRUE(platform->openWindows().empty());
-}
-
-TEST_F(WindowLifecycleTest, AMessageBoxIsModalTitledVormexWithOneOkButton)
+// Its title, text and button are every backend's duty (tests/duties); Qt's own is the modality.
+TEST_F(WindowLifecycleTest, AMessageBoxIsModalForTheWholeProgram)
 {
     MessageBoxCloser closer;
     platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
     platform->messageBox("Joueur bleu TOUCHE, vous n'avez plus que 2vies");
     ASSERT_EQ(closer.seen.size(), 1u);
-    EXPECT_EQ(closer.seen[0].title, "Vormex");
-    EXPECT_EQ(closer.seen[0].text, "Joueur bleu TOUCHE, vous n'avez plus que 2vies");
-    EXPECT_EQ(closer.seen[0].buttons, 1);
-    EXPECT_TRUE(closer.seen[0].okButton);
     EXPECT_EQ(closer.seen[0].modality, Qt::ApplicationModal);
-    EXPECT_FALSE(platform->messageBoxOpen());
 }
 
 TEST_F(WindowLifecycleTest, AMessageBoxShowsItsTextOnOneLine)
@@ -226,26 +131,6 @@ TEST_F(WindowLifecycleTest, AMessageBoxShowsItsTextOnOneLine)
         ASSERT_EQ(closer.seen.size(), 1u);
         EXPECT_EQ(closer.seen[0].textLines, 1);
     }
-}
-
-TEST_F(WindowLifecycleTest, KeysAndTheCloseBoxAreHeldWhileAMessageBoxIsOpen)
-{
-    auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
-    QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
-    ASSERT_NE(widget, nullptr);
-    MessageBoxCloser closer;
-    bool typedWhileOpen = false;
-    // Before the player presses OK, a key and the close box arrive at the game window.
-    QTimer::singleShot(0, [&] {
-        QTest::keyClicks(widget, QStringLiteral("6"));
-        widget->close();
-        typedWhileOpen = true;
-    });
-    platform->messageBox("perdu");
-    EXPECT_TRUE(typedWhileOpen);
-    EXPECT_TRUE(window.keys.empty());
-    EXPECT_EQ(window.unloads, 0);
-    EXPECT_TRUE(window.isLoaded());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The page as an installed web app: its manifest is what a browser asks of one, a first visit keeps
 // the page's files, the game then starts and plays with the network gone, and a new build's files
 // replace the kept ones. The network is cut through the DevTools protocol, and the server stopped.
+// In Chromium only: Firefox installs no web app, and its WebDriver BiDi can neither cut the network
+// nor show how the browser reads a manifest.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -9,7 +11,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterEach, beforeEach, test } from "node:test";
 import { openBrowser, pageFolder } from "./browser.mjs";
-import { pixels, sprites, windowWith } from "./game.mjs";
+import { click, pixels, sprites, waitForWindow } from "./game.mjs";
 import { layout } from "./layout.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,7 +21,7 @@ let session, folder;
 beforeEach(async () => {
     folder = mkdtempSync(join(tmpdir(), "vormex-offline-"));
     cpSync(pageFolder, folder, { recursive: true });
-    session = await openBrowser({ folder });
+    session = await openBrowser("chromium", { folder });
 });
 afterEach(async () => {
     await session?.close();
@@ -32,11 +34,13 @@ async function visit(context) {
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
     await page.goto(session.url);
-    await windowWith(page, "Nombre de joueurs").waitFor();
+    await waitForWindow(page, "Nombre de joueurs");
     await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
         new Promise((_, failed) => setTimeout(() => failed(new Error("no service worker took the page")), 10000))]));
     return { page, problems };
 }
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const kept = (page) => page.evaluate(async () => {
     const names = await caches.keys();
@@ -47,9 +51,9 @@ const kept = (page) => page.evaluate(async () => {
 });
 
 test("the manifest has what installing the page needs, and its icons load at their sizes", async () => {
-    const context = await session.browser.newContext();
+    const context = await session.browser.createBrowserContext();
     const { page } = await visit(context);
-    const cdp = await context.newCDPSession(page);
+    const cdp = await page.createCDPSession();
     const { url, errors, data } = await cdp.send("Page.getAppManifest");
     assert.equal(new URL(url).pathname, "/manifest.webmanifest");
     assert.deepEqual(errors, []);
@@ -58,9 +62,9 @@ test("the manifest has what installing the page needs, and its icons load at the
     assert.equal(manifest.short_name, "Vormex");
     assert.equal(manifest.display, "standalone");
     assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
-    assert.equal(manifest.theme_color, await page.locator("meta[name=theme-color]").getAttribute("content"));
+    assert.equal(manifest.theme_color, await page.$eval("meta[name=theme-color]", (meta) => meta.content));
     // Chromium's own checks for an installable page: the manifest's fields, its icons, the worker.
-    // (playwright's browser contexts are private windows, where Chromium installs nothing.)
+    // (puppeteer's browser contexts are private windows, where Chromium installs nothing.)
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== "in-incognito"), []);
     const icons = await page.evaluate(async (icons) => Promise.all(icons.map(async ({ src, sizes, type }) => {
@@ -79,13 +83,13 @@ test("the manifest has what installing the page needs, and its icons load at the
 });
 
 test("after a first visit the game starts and plays with the network gone", async () => {
-    const context = await session.browser.newContext();
+    const context = await session.browser.createBrowserContext();
     const { page, problems } = await visit(context);
     const files = Object.values(await kept(page))[0];
     for (const file of ["/", "/index.html", "/page.js", "/vormex.js", "/vormex.wasm", "/assets.js", "/page.css"])
         assert.ok(files.includes(file), `${file} is not kept: ${files}`);
 
-    const cdp = await context.newCDPSession(page);
+    const cdp = await page.createCDPSession();
     await cdp.send("Network.enable");
     await cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     // Nothing left to answer even a request that got past the browser.
@@ -95,11 +99,9 @@ test("after a first visit the game starts and plays with the network gone", asyn
     assert.equal(answered, false, "the network is still there");
 
     await page.reload();
-    const start = windowWith(page, "Nombre de joueurs");
-    await start.waitFor();
-    await start.locator("button.command", { hasText: "OK" }).click();
-    const game = windowWith(page, "Vormex invaders niveau 1");
-    await game.waitFor();
+    await waitForWindow(page, "Nombre de joueurs");
+    await click(page, ["Nombre de joueurs", "button.command", "OK"]);
+    await waitForWindow(page, "Vormex invaders niveau 1");
     await page.waitForFunction(() => document.querySelector("section.playfield canvas p:last-of-type")?.textContent === "0");
     // The invaders, not the bonus ship, which may cross the top meanwhile.
     const invaders = async () => (await sprites(page)).filter((box) => box.top >= layout.FORMATION_Y);
@@ -111,7 +113,7 @@ test("after a first visit the game starts and plays with the network gone", asyn
     const cannon = await cannonLeft();
     assert.ok(cannon >= 0, "no cannon");
     await page.keyboard.type("66");
-    await page.waitForTimeout(1000);
+    await pause(1000);
     const after = await invaders();
     assert.equal(after.length, 20);
     assert.equal(await cannonLeft(), cannon + 20, "the cannon does not move");
@@ -123,7 +125,7 @@ test("after a first visit the game starts and plays with the network gone", asyn
 const buildOf = (worker) => /const build = "(\w+)"/.exec(worker)[1];
 
 test("a new build's files replace the kept ones, and the old build's go", async () => {
-    const context = await session.browser.newContext();
+    const context = await session.browser.createBrowserContext();
     const { page: first } = await visit(context);
     const old = buildOf(readFileSync(join(folder, "service-worker.js"), "utf8"));
     assert.deepEqual(Object.keys(await kept(first)), [`vormex-${old}`]);
@@ -141,13 +143,13 @@ test("a new build's files replace the kept ones, and the old build's go", async 
     const { page: second } = await visit(context);
     for (const waited = Date.now(); Object.keys(await kept(second)).join() !== `vormex-${next}`;) {
         assert.ok(Date.now() - waited < 10000, `kept: ${JSON.stringify(await kept(second))}`);
-        await second.waitForTimeout(50);
+        await pause(50);
     }
-    const cdp = await context.newCDPSession(second);
+    const cdp = await second.createCDPSession();
     await cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await first.close();
     await second.reload();
-    await windowWith(second, "Nombre de joueurs").waitFor();
+    await waitForWindow(second, "Nombre de joueurs");
     const served = await second.evaluate(async () => ({
         controlled: navigator.serviceWorker.controller !== null,
         style: await (await fetch("page.css")).text(),

@@ -1,6 +1,7 @@
 #include "gui/backend/TopLevelPeerBase.h"
 
 #include "gui/Element.h"
+#include "gui/backend/DialogCore.h"
 #include "gui/backend/TickTimers.h"
 #include "gui/Window.h"
 
@@ -27,9 +28,16 @@ void TopLevelPeerBase::messageBoxOpens()
 {
     paintPending();
     ticks_->hold();
+    if (dialog_)
+        dialog_->messageBoxOpens();
 }
 
-void TopLevelPeerBase::messageBoxClosed() { ticks_->resume(); }
+void TopLevelPeerBase::messageBoxClosed()
+{
+    ticks_->resume();
+    if (dialog_)
+        dialog_->messageBoxClosed();
+}
 
 bool TopLevelPeerBase::newCaption()
 {

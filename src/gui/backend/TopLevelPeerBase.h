@@ -7,14 +7,15 @@
 
 namespace gui {
 
+class DialogCore;
 class TickTimers;
 class Window;
 
 // What the window peer of every on-screen backend does alike, whatever the toolkit: a tick's
 // interval goes to the window's tick timers and every other changed element to the contents; the
-// ticks start and stop with the window and wait with it while a message box is open; and the
-// caption and the background colour are told to the native window only when they differ from what
-// it was last told.
+// ticks start and stop with the window and wait with it while a message box is open, as a dialog's
+// focus does; and the caption and the background colour are told to the native window only when
+// they differ from what it was last told.
 class TopLevelPeerBase : public WindowPeer {
 public:
     void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) final;
@@ -33,6 +34,8 @@ protected:
     // Called by the derived constructor once the window's tick timers exist; they stay the
     // derived peer's, and live as long as it does.
     void useTicks(TickTimers& ticks) { ticks_ = &ticks; }
+    // Called by a dialog's constructor: its core hears of message boxes too.
+    void useDialog(DialogCore& dialog) { dialog_ = &dialog; }
 
     // A changed element that is not a tick.
     virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
@@ -46,6 +49,7 @@ protected:
 
 private:
     TickTimers* ticks_ = nullptr;
+    DialogCore* dialog_ = nullptr;
     std::string caption_;
     bool captionTold_ = false;
     Colour background_;

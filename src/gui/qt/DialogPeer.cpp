@@ -7,7 +7,9 @@
 #include "gui/qt/QtPlatform.h"
 #include "gui/qt/TopLevelWidget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
@@ -15,6 +17,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace gui::qt {
 
@@ -25,6 +29,40 @@ namespace {
     {
         return widget ? static_cast<DialogPeer*>(widget->peer()) : nullptr;
     }
+
+    // Hands the arrow keys pressed on an option button to the dialog core, which moves the
+    // selection within the group; Qt's own group would move by the buttons' places on screen.
+    class ArrowKeys final : public QObject {
+    public:
+        ArrowKeys(QObject& parent, std::function<bool(int step)> pressed)
+            : QObject(&parent)
+            , pressed_(std::move(pressed))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            switch (key->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                return pressed_(1);
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                return pressed_(-1);
+            default:
+                return false;
+            }
+        }
+
+    private:
+        std::function<bool(int step)> pressed_;
+    };
 
     // A command button with a colour of its own has a face of exactly that colour: the style would
     // shade it with a gradient in which no pixel has the colour. Flat, in a plain frame that is
@@ -45,152 +83,129 @@ namespace {
 
 DialogPeer::DialogPeer(QtPlatform& platform, Window& window)
     : TopLevelPeer(platform, window)
+    , core_(platform, window, *this)
 {
     adopt(new TopLevelWidget(*this));
-    build();
+    useDialog(core_);
+    core_.build();
 }
 
 QWidget* DialogPeer::control(const Element& element) const
 {
-    for (const auto& [owner, control] : controls_) {
-        if (owner == &element)
-            return control;
-    }
-    return nullptr;
+    const int index = core_.control(element);
+    return index < 0 ? nullptr : controls_[std::size_t(index)];
 }
 
-void DialogPeer::build()
-{
-    TopLevelWidget* parent = &widget();
-    const QPointer<TopLevelWidget> guard(parent);
-    for (const auto& owned : window_.elements()) {
-        Element& element = *owned;
-        QWidget* control = nullptr;
-        switch (element.kind()) {
-        case ElementKind::CommandButton: {
-            auto& button = static_cast<CommandButton&>(element);
-            auto* push = new QPushButton(parent);
-            push->setAutoDefault(false);
-            QObject::connect(push, &QPushButton::clicked, [guard, &button] {
-                if (DialogPeer* peer = peerOf(guard))
-                    peer->clicked(button);
-            });
-            control = push;
-            break;
-        }
-        case ElementKind::OptionButton: {
-            auto& option = static_cast<OptionButton&>(element);
-            auto* radio = new QRadioButton(parent);
-            if (!options_) {
-                options_ = new QButtonGroup(parent);
-                options_->setExclusive(true);
-            }
-            options_->addButton(radio);
-            QObject::connect(radio, &QRadioButton::clicked, [guard, &option] {
-                if (DialogPeer* peer = peerOf(guard))
-                    peer->optionClicked(option);
-            });
-            control = radio;
-            break;
-        }
-        case ElementKind::Label: {
-            auto* label = new QLabel(parent);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-            label->setAutoFillBackground(true);
-            control = label;
-            break;
-        }
-        default:
-            break;
-        }
-        if (!control)
-            continue;
-        controls_.emplace_back(&element, control);
-        sync(element);
-        control->show();
-    }
-    orderTabs();
-}
-
-void DialogPeer::orderTabs()
+void DialogPeer::create(DialogCore::Kind kind, bool)
 {
     // Of an option group, Qt lets Tab stop at one button only (the arrows move within the group),
-    // as desktop dialogs do.
-    QWidget* previous = nullptr;
-    for (const Control* element : window_.tabOrder()) {
-        QWidget* next = control(*element);
-        if (previous && next)
-            QWidget::setTabOrder(previous, next);
-        if (next)
-            previous = next;
+    // as desktop dialogs do; the controls are made in tab order, which is the focus chain's.
+    TopLevelWidget* parent = &widget();
+    const QPointer<TopLevelWidget> guard(parent);
+    const int index = int(controls_.size());
+    const auto clicked = [guard, index] {
+        if (DialogPeer* peer = peerOf(guard))
+            peer->core_.clicked(index);
+    };
+    QWidget* control = nullptr;
+    switch (kind) {
+    case DialogCore::Kind::CommandButton: {
+        auto* push = new QPushButton(parent);
+        push->setAutoDefault(false);
+        QObject::connect(push, &QPushButton::clicked, clicked);
+        control = push;
+        break;
     }
+    case DialogCore::Kind::OptionButton: {
+        auto* radio = new QRadioButton(parent);
+        if (!options_) {
+            options_ = new QButtonGroup(parent);
+            options_->setExclusive(true);
+        }
+        options_->addButton(radio);
+        QObject::connect(radio, &QRadioButton::clicked, clicked);
+        radio->installEventFilter(new ArrowKeys(*radio, [guard, index](int step) {
+            DialogPeer* peer = peerOf(guard);
+            return peer && peer->core_.arrowPressed(index, step);
+        }));
+        control = radio;
+        break;
+    }
+    case DialogCore::Kind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setAutoFillBackground(true);
+        control = label;
+        break;
+    }
+    }
+    controls_.push_back(control);
+    control->show();
 }
 
-void DialogPeer::sync(Element& element)
+void DialogPeer::place(int control, const TwipRect& rect)
 {
-    QWidget* control = this->control(element);
-    if (!control)
-        return;
-    control->setGeometry(toQRect(gui::pixelRect(static_cast<BoxElement&>(element).rect())));
-    switch (element.kind()) {
-    case ElementKind::CommandButton: {
-        auto& button = static_cast<CommandButton&>(element);
-        auto* push = static_cast<QPushButton*>(control);
-        const QString caption = QString::fromStdString(button.Caption);
-        QFont font = dialogFont(button.font);
-        push->setText(fitButtonCaption(caption, font, control->size()));
+    controls_[std::size_t(control)]->setGeometry(toQRect(gui::pixelRect(rect)));
+}
+
+void DialogPeer::setFont(int control, const Font& font) { controls_[std::size_t(control)]->setFont(dialogFont(font)); }
+
+void DialogPeer::setText(int control, const std::string& text)
+{
+    QWidget* shown = controls_[std::size_t(control)];
+    const QString caption = QString::fromStdString(text);
+    if (auto* push = qobject_cast<QPushButton*>(shown)) {
+        // Narrowed from the element's own font each time, as a new caption may fit where the old did not.
+        QFont font = dialogFont(core_.element(control).font);
+        push->setText(fitButtonCaption(caption, font, push->size()));
         push->setFont(font);
         push->setAccessibleName(caption);
-        if (button.hasBackground)
-            paintFlat(*push, toQColor(button.background));
-        break;
-    }
-    case ElementKind::OptionButton: {
-        auto& option = static_cast<OptionButton&>(element);
-        auto* radio = static_cast<QRadioButton*>(control);
-        radio->setText(QString::fromStdString(option.Caption));
-        radio->setFont(dialogFont(option.font));
-        syncOptions();
-        break;
-    }
-    case ElementKind::Label: {
-        auto& label = static_cast<Label&>(element);
-        auto* text = static_cast<QLabel*>(control);
-        text->setText(QString::fromStdString(label.Caption));
-        text->setFont(dialogFont(label.font));
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, toQColor(label.foreground));
-        palette.setColor(QPalette::Window, toQColor(label.background));
-        text->setPalette(palette);
-        break;
-    }
-    default:
-        break;
+    } else if (auto* radio = qobject_cast<QRadioButton*>(shown)) {
+        radio->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(shown)) {
+        label->setText(caption);
     }
 }
 
-void DialogPeer::syncOptions()
+void DialogPeer::setColours(int control, std::optional<Colour> text, Colour background)
 {
-    if (!options_)
+    QWidget* shown = controls_[std::size_t(control)];
+    if (auto* push = qobject_cast<QPushButton*>(shown)) {
+        paintFlat(*push, toQColor(background));
+        return;
+    }
+    QPalette palette = shown->palette();
+    if (text)
+        palette.setColor(QPalette::WindowText, toQColor(*text));
+    palette.setColor(QPalette::Window, toQColor(background));
+    shown->setPalette(palette);
+}
+
+void DialogPeer::setChecked(int control, bool checked)
+{
+    auto* radio = static_cast<QRadioButton*>(controls_[std::size_t(control)]);
+    if (radio->isChecked() == checked)
         return;
     // An exclusive group refuses to clear its checked button; the game may clear them all.
     options_->setExclusive(false);
-    for (const auto& [element, control] : controls_) {
-        if (element->kind() != ElementKind::OptionButton)
-            continue;
-        auto* radio = static_cast<QRadioButton*>(control);
-        const bool value = static_cast<OptionButton&>(*element).Value;
-        if (radio->isChecked() != value) {
-            const QSignalBlocker quiet(radio);
-            radio->setChecked(value);
-        }
+    {
+        const QSignalBlocker quiet(radio);
+        radio->setChecked(checked);
     }
     options_->setExclusive(true);
 }
 
-void DialogPeer::contentChanged(Element& element, const TwipRect&, const TwipRect&) { sync(element); }
+void DialogPeer::focus(int control) { controls_[std::size_t(control)]->setFocus(Qt::TabFocusReason); }
+
+int DialogPeer::focused() const
+{
+    const auto found = std::find(controls_.begin(), controls_.end(), QApplication::focusWidget());
+    return found == controls_.end() ? -1 : int(found - controls_.begin());
+}
+
+void DialogPeer::contentChanged(Element& element, const TwipRect&, const TwipRect&) { core_.elementChanged(element); }
 
 void DialogPeer::backgroundChanged()
 {
@@ -200,29 +215,6 @@ void DialogPeer::backgroundChanged()
     widget().setAutoFillBackground(true);
 }
 
-void DialogPeer::takeFocus()
-{
-    for (QWidget* candidate = widget().nextInFocusChain(); candidate && candidate != &widget();
-         candidate = candidate->nextInFocusChain()) {
-        if (candidate->focusPolicy() != Qt::NoFocus && candidate->isEnabled()) {
-            candidate->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-void DialogPeer::clicked(CommandButton& button)
-{
-    platform_.deliverClick(window_, button);
-}
-
-void DialogPeer::optionClicked(OptionButton& option)
-{
-    const QPointer<TopLevelWidget> guard(&widget());
-    platform_.deliverOptionClick(window_, option);
-    // A click dropped while a message box is open must not leave the group showing it.
-    if (DialogPeer* peer = peerOf(guard))
-        peer->syncOptions();
-}
+void DialogPeer::takeFocus() { core_.takeFocus(); }
 
 } // namespace gui::qt

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gui/backend/DialogCore.h"
 #include "gui/qt/TopLevelPeer.h"
 
-#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -10,10 +10,10 @@ class QWidget;
 
 namespace gui::qt {
 
-// A small window made of Qt's own controls: command buttons are QPushButtons, option buttons
-// QRadioButtons in one exclusive group, labels QLabels; focus and the keyboard work as in any
-// dialog, in the order of the elements' tab indexes.
-class DialogPeer final : public TopLevelPeer {
+// A small window made of Qt's own controls, on the shared dialog core: command buttons are
+// QPushButtons, option buttons QRadioButtons in one exclusive group, labels QLabels; focus and the
+// keyboard work as in any dialog, in the order of the elements' tab indexes.
+class DialogPeer final : public TopLevelPeer, private DialogCore::Controls {
 public:
     DialogPeer(QtPlatform& platform, Window& window);
 
@@ -26,16 +26,18 @@ protected:
     void takeFocus() override;
 
 private:
-    void build();
-    void orderTabs();
-    void sync(Element& element);
-    // Shows every option button as the game has it, whatever the group did on its own.
-    void syncOptions();
-    void clicked(CommandButton& button);
-    void optionClicked(OptionButton& option);
+    void create(DialogCore::Kind kind, bool tabStop) override;
+    void place(int control, const TwipRect& rect) override;
+    void setFont(int control, const Font& font) override;
+    void setText(int control, const std::string& text) override;
+    void setColours(int control, std::optional<Colour> text, Colour background) override;
+    void setChecked(int control, bool checked) override;
+    void focus(int control) override;
+    int focused() const override;
 
-    std::vector<std::pair<Element*, QWidget*>> controls_;
+    std::vector<QWidget*> controls_;
     QButtonGroup* options_ = nullptr;
+    DialogCore core_;
 };
 
 } // namespace gui::qt

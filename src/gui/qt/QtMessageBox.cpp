@@ -26,6 +26,10 @@ void QtMessageBox::run(const QString& text, QWidget* over)
         show(*once, text);
         return;
     }
+    // Once the kept box has gone, it may still be the active window until the window system
+    // activates another: the new box goes over the kept one's window then.
+    if (kept_ && over == kept_.data())
+        over = kept_->parentWidget();
     // Over another window, a new box: it is centred over its window and goes with it.
     if (kept_ && kept_->parentWidget() != over)
         delete kept_.data();

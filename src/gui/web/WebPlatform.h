@@ -36,7 +36,6 @@ public:
     // Called by the peers: numbers by which the page knows windows and timers.
     int addPeer(PagePeer& peer);
     void removePeer(int window);
-    bool isOpen(int window) const { return peer(window) != nullptr; }
     int addTimer(std::function<void()> due);
     void removeTimer(int timer);
 

@@ -1,6 +1,8 @@
 #include "gui/win32/DialogPeer.h"
 
+#include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
+#include "gui/win32/OptionCircle.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
 
@@ -12,17 +14,18 @@ namespace {
     // Control ids: entry i of the controls has id kFirstId + i, clear of IDOK and IDCANCEL, which
     // the dialog manager sends for Return and Escape.
     constexpr int kFirstId = 100;
+    // What a push button's bevel and focus rectangle take of its face on each side (4 pixels at 100 %).
+    constexpr double kButtonInsetTwips = 60;
 
-    COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
-    const Control& controlOf(const Element& element) { return static_cast<const Control&>(element); }
 }
 
 DialogPeer::DialogPeer(Win32Platform& platform, Window& window)
     // A control parent: the dialog manager (IsDialogMessage) moves the focus among its controls.
     : TopLevelPeer(platform, window, WS_EX_CONTROLPARENT)
+    , core_(platform, window, *this)
 {
-    build();
+    useDialog(core_);
+    core_.build();
     adopt();
 }
 
@@ -38,116 +41,147 @@ DialogPeer::~DialogPeer()
 
 HWND DialogPeer::control(const Element& element) const
 {
-    for (const Control& control : controls_) {
-        if (control.element == &element)
-            return control.hwnd;
-    }
-    return nullptr;
+    const int index = core_.control(element);
+    return index < 0 ? nullptr : controls_[std::size_t(index)].hwnd;
 }
 
-void DialogPeer::build()
+int DialogPeer::find(HWND hwnd) const
 {
-    // Children are created in tab order: that is the order in which the dialog manager visits
-    // them. Labels take no focus.
-    std::vector<Element*> ordered;
-    for (const auto& owned : window_.elements()) {
-        const ElementKind kind = owned->kind();
-        if (kind == ElementKind::CommandButton || kind == ElementKind::OptionButton || kind == ElementKind::Label)
-            ordered.push_back(owned.get());
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        if (controls_[index].hwnd == hwnd)
+            return int(index);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-        [](const Element* a, const Element* b) { return controlOf(*a).tabIndex < controlOf(*b).tabIndex; });
-
-    bool inOptions = false;
-    for (Element* element : ordered) {
-        const wchar_t* className = L"BUTTON";
-        DWORD style = WS_CHILD | WS_VISIBLE;
-        HBRUSH brush = nullptr;
-        switch (element->kind()) {
-        case ElementKind::CommandButton: {
-            const auto& button = static_cast<const CommandButton&>(*element);
-            style |= WS_TABSTOP | WS_GROUP | (button.hasBackground ? BS_OWNERDRAW : BS_PUSHBUTTON | BS_MULTILINE);
-            if (button.hasBackground)
-                brush = CreateSolidBrush(toColorRef(button.background));
-            inOptions = false;
-            break;
-        }
-        case ElementKind::OptionButton:
-            // One group: Tab stops at its first button, the arrows move within it.
-            style |= BS_RADIOBUTTON;
-            if (!inOptions)
-                style |= WS_TABSTOP | WS_GROUP;
-            inOptions = true;
-            break;
-        default: {
-            const auto& label = static_cast<const Label&>(*element);
-            className = L"STATIC";
-            style |= SS_LEFT | SS_NOPREFIX | WS_GROUP;
-            brush = CreateSolidBrush(toColorRef(label.background));
-            inOptions = false;
-            break;
-        }
-        }
-        const int id = kFirstId + int(controls_.size());
-        HWND hwnd = CreateWindowExW(0, className, L"", style, 0, 0, 0, 0, this->hwnd(),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-        controls_.push_back({ element, hwnd, brush });
-        sync(controls_.back());
-    }
+    return -1;
 }
 
-void DialogPeer::sync(Control& control)
+void DialogPeer::create(DialogCore::Kind kind, bool tabStop)
 {
-    const auto& element = static_cast<const gui::Control&>(*control.element);
-    const RECT rect = pixelRect(element.rect());
-    SetWindowPos(control.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.fonts().font(element.font, dpi())), FALSE);
-    const std::wstring caption = widen(element.Caption.get());
-    wchar_t shown[256] = L"";
-    GetWindowTextW(control.hwnd, shown, int(std::size(shown)));
-    if (caption != shown)
-        SetWindowTextW(control.hwnd, caption.c_str());
-    if (element.kind() == ElementKind::OptionButton) {
-        const bool value = static_cast<const OptionButton&>(element).Value;
+    // The controls come in tab order: that is the order in which the dialog manager visits them.
+    const int index = int(controls_.size());
+    const wchar_t* className = L"BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP | WS_GROUP : 0);
+    switch (kind) {
+    case DialogCore::Kind::CommandButton:
+        style |= static_cast<const CommandButton&>(core_.element(index)).hasBackground ? BS_OWNERDRAW
+                                                                                        : BS_PUSHBUTTON | BS_MULTILINE;
+        break;
+    case DialogCore::Kind::OptionButton:
         // A plain radio button, not an automatic one: it shows what the game has, and a click
-        // that the game drops (a message box is open) changes nothing on screen either.
-        SendMessageW(control.hwnd, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+        // that the game drops (a message box is open) changes nothing on screen either. Its
+        // circle alone, without its caption.
+        style |= kOptionCircleStyle;
+        break;
+    case DialogCore::Kind::Label:
+        className = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX | WS_GROUP;
+        break;
     }
-    InvalidateRect(control.hwnd, nullptr, TRUE);
+    HWND hwnd = CreateWindowExW(0, className, L"", style, 0, 0, 0, 0, this->hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + index)), GetModuleHandleW(nullptr), nullptr);
+    if (kind == DialogCore::Kind::OptionButton)
+        showCircleOnly(hwnd);
+    Control made;
+    made.hwnd = hwnd;
+    controls_.push_back(made);
 }
 
-const DialogPeer::Control* DialogPeer::find(HWND hwnd) const
+void DialogPeer::place(int control, const TwipRect& rect)
 {
-    for (const Control& control : controls_) {
-        if (control.hwnd == hwnd)
-            return &control;
-    }
-    return nullptr;
+    HWND hwnd = controls_[std::size_t(control)].hwnd;
+    const RECT pixels = pixelRect(rect);
+    SetWindowPos(hwnd, nullptr, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    // Drawn again, whatever else changes with it.
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
+
+void DialogPeer::setFont(int control, const Font& font)
+{
+    // Set whenever the element changes: its caption and rectangle are the ones it has now.
+    const gui::Control& element = core_.element(control);
+    SendMessageW(controls_[std::size_t(control)].hwnd, WM_SETFONT,
+        reinterpret_cast<WPARAM>(captionFont(element, font, widen(element.Caption.get()), pixelRect(element.rect()))),
+        FALSE);
+}
+
+HFONT DialogPeer::captionFont(const gui::Control& element, const Font& font, const std::wstring& caption,
+    const RECT& rect) const
+{
+    DialogFonts& fonts = platform_.fonts();
+    SIZE room { rect.right - rect.left, rect.bottom - rect.top };
+    switch (element.kind()) {
+    case ElementKind::Label:
+        return fonts.fitting(font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    case ElementKind::CommandButton:
+        // Within the bevel and the focus rectangle inside it.
+        room.cx -= 2 * pixels(kButtonInsetTwips);
+        room.cy -= pixels(kButtonInsetTwips);
+        return fonts.fitting(font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    default:
+        // An option button shows no caption.
+        return fonts.font(font, dpi());
+    }
+}
+
+void DialogPeer::setText(int control, const std::string& text)
+{
+    HWND hwnd = controls_[std::size_t(control)].hwnd;
+    const std::wstring caption = widen(text);
+    wchar_t shown[256] = L"";
+    GetWindowTextW(hwnd, shown, int(std::size(shown)));
+    if (caption != shown)
+        SetWindowTextW(hwnd, caption.c_str());
+}
+
+void DialogPeer::setColours(int control, std::optional<Colour> text, Colour background)
+{
+    Control& shown = controls_[std::size_t(control)];
+    shown.textColour = text;
+    if (shown.brush && shown.brushColour == background)
+        return;
+    if (shown.brush)
+        DeleteObject(shown.brush);
+    shown.brush = CreateSolidBrush(toColorRef(background));
+    shown.brushColour = background;
+}
+
+void DialogPeer::setChecked(int control, bool checked)
+{
+    SendMessageW(controls_[std::size_t(control)].hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void DialogPeer::focus(int control) { SetFocus(controls_[std::size_t(control)].hwnd); }
+
+int DialogPeer::focused() const { return find(GetFocus()); }
 
 LRESULT DialogPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
-            if (const Control* control = find(reinterpret_cast<HWND>(lParam))) {
+            const int control = find(reinterpret_cast<HWND>(lParam));
+            if (control >= 0) {
                 // The game may unload this window or end the run: nothing of the peer is
                 // touched once the click has been delivered.
-                clicked(*control);
+                core_.clicked(control);
                 return 0;
             }
         }
         break;
+    case kArrowKeyMessage: {
+        const int control = find(reinterpret_cast<HWND>(lParam));
+        const int step = wParam == VK_DOWN || wParam == VK_RIGHT ? 1 : -1;
+        return core_.arrowPressed(control, step) ? 1 : 0;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        const Control* control = find(reinterpret_cast<HWND>(lParam));
-        if (control && control->element->kind() == ElementKind::Label) {
-            const auto& label = static_cast<const Label&>(*control->element);
-            SetTextColor(dc, toColorRef(label.foreground));
-            SetBkColor(dc, toColorRef(label.background));
-            return reinterpret_cast<LRESULT>(control->brush);
+        const int control = find(reinterpret_cast<HWND>(lParam));
+        if (control >= 0 && controls_[std::size_t(control)].textColour) {
+            const Control& label = controls_[std::size_t(control)];
+            SetTextColor(dc, toColorRef(*label.textColour));
+            SetBkColor(dc, toColorRef(label.brushColour));
+            return reinterpret_cast<LRESULT>(label.brush);
         }
         // Option buttons and the corners around push buttons: the window's own colour.
         SetBkColor(dc, toColorRef(window_.BackColor));
@@ -155,8 +189,9 @@ LRESULT DialogPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.CtlType == ODT_BUTTON && find(item.hwndItem)) {
-            drawColouredButton(item);
+        const int control = find(item.hwndItem);
+        if (item.CtlType == ODT_BUTTON && control >= 0) {
+            drawColouredButton(item, controls_[std::size_t(control)]);
             return TRUE;
         }
         break;
@@ -173,19 +208,9 @@ LRESULT DialogPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return handleCommon(message, wParam, lParam);
 }
 
-void DialogPeer::clicked(const Control& control)
+void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item, const Control& control) const
 {
-    Element& element = *control.element;
-    if (element.kind() == ElementKind::CommandButton)
-        platform_.deliverClick(window_, static_cast<CommandButton&>(element));
-    else if (element.kind() == ElementKind::OptionButton)
-        platform_.deliverOptionClick(window_, static_cast<OptionButton&>(element));
-}
-
-void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item) const
-{
-    const Control& control = *find(item.hwndItem);
-    const auto& button = static_cast<const CommandButton&>(*control.element);
+    const auto& button = core_.element(find(item.hwndItem));
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     // Flat, in exactly the button's colour, inside a one-pixel frame; pressed, the frame doubles.
@@ -198,7 +223,7 @@ void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item) const
     FillRect(dc, &face, control.brush);
 
     const std::wstring caption = widen(button.Caption.get());
-    HGDIOBJ oldFont = SelectObject(dc, platform_.fonts().font(button.font, dpi()));
+    HGDIOBJ oldFont = SelectObject(dc, captionFont(button, button.font, caption, item.rcItem));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     // Centred both ways, wrapped at blanks when it is wider than the button.
@@ -217,13 +242,7 @@ void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item) const
     }
 }
 
-void DialogPeer::contentChanged(Element& element, const TwipRect&, const TwipRect&)
-{
-    for (Control& control : controls_) {
-        if (control.element == &element)
-            sync(control);
-    }
-}
+void DialogPeer::contentChanged(Element& element, const TwipRect&, const TwipRect&) { core_.elementChanged(element); }
 
 void DialogPeer::backgroundChanged()
 {
@@ -233,20 +252,8 @@ void DialogPeer::backgroundChanged()
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void DialogPeer::takeFocus()
-{
-    for (const Control& control : controls_) {
-        if (GetWindowLongPtrW(control.hwnd, GWL_STYLE) & WS_TABSTOP) {
-            SetFocus(control.hwnd);
-            return;
-        }
-    }
-}
+void DialogPeer::takeFocus() { core_.takeFocus(); }
 
-void DialogPeer::dpiChanged()
-{
-    for (Control& control : controls_)
-        sync(control);
-}
+void DialogPeer::dpiChanged() { core_.showAll(); }
 
 } // namespace gui::win32

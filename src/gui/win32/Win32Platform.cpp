@@ -6,12 +6,13 @@
 #include "gui/win32/PlayfieldPeer.h"
 #include "gui/win32/TopLevelPeer.h"
 #include "gui/win32/ResourceIds.h"
+#include "gui/win32/SystemLibraries.h"
 #include "gui/win32/WideText.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <mmsystem.h>
 
+#include <optional>
 #include <vector>
 
 namespace gui::win32 {
@@ -28,6 +29,8 @@ namespace {
     }
 
     TopLevelPeer* topLevelPeer(const Window& window) { return dynamic_cast<TopLevelPeer*>(Backend::peer(window)); }
+
+    bool isArrow(WPARAM key) { return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT; }
 }
 
 struct Win32Platform::System {
@@ -42,6 +45,7 @@ struct Win32Platform::System {
     LARGE_INTEGER start {};
     PictureCache pictures;
     DialogFonts fonts;
+    std::optional<TimerResolution> timerResolution;
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
     std::vector<TopLevelPeer*> changed;
@@ -49,13 +53,14 @@ struct Win32Platform::System {
 
 Win32Platform::Win32Platform()
     : Backend(RandomSource::fromSystemClock())
-    , system_(std::make_unique<System>(GetModuleHandleW(nullptr)))
+    // Before anything of the program can load a DLL.
+    , system_((loadLibrariesFromSystemFolderOnly(), std::make_unique<System>(GetModuleHandleW(nullptr))))
 {
     // The manifest asks for this too; a program built without it (the tests) gets it here.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES };
     InitCommonControlsEx(&controls);
-    timeBeginPeriod(kTimerResolutionMs);
+    system_->timerResolution.emplace(kTimerResolutionMs);
     QueryPerformanceFrequency(&system_->frequency);
     QueryPerformanceCounter(&system_->start);
     system_->icon = loadIcon(system_->instance, GetSystemMetrics(SM_CXICON));
@@ -66,7 +71,7 @@ Win32Platform::Win32Platform()
 Win32Platform::~Win32Platform()
 {
     destroyWindows();
-    timeEndPeriod(kTimerResolutionMs);
+    system_->timerResolution.reset();
     if (system_->icon)
         DestroyIcon(system_->icon);
     if (system_->smallIcon)
@@ -78,16 +83,40 @@ int Win32Platform::run()
     if (hasEnded())
         return 0;
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
-        HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-        flushChanges();
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        handle(message);
     return 0;
+}
+
+bool Win32Platform::handleWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        handle(message);
+    }
+    return true;
+}
+
+void Win32Platform::handle(MSG& message)
+{
+    // In a dialog, Tab, the arrows and Space work as in any dialog of the system.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) {
+        // The arrows in an option group select, as the game's own groups do everywhere; the
+        // dialog manager would only move the focus.
+        if (message.message == WM_KEYDOWN && isArrow(message.wParam)
+            && SendMessageW(root, DialogPeer::kArrowKeyMessage, message.wParam, reinterpret_cast<LPARAM>(message.hwnd))) {
+            flushChanges();
+            return;
+        }
+        if (IsDialogMessageW(root, &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    flushChanges();
 }
 
 void Win32Platform::changed(TopLevelPeer& peer) { system_->changed.push_back(&peer); }

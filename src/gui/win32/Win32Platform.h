@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct tagMSG;
+
 namespace gui::win32 {
 
 class DialogFonts;
@@ -22,6 +24,9 @@ public:
     // Called by main: runs the message loop until the last window has closed or the program was
     // ended; returns the exit code, 0.
     int run();
+    // Called by tests: handles the messages already waiting, as run() does, and returns without
+    // waiting for more; false once the run's end has come through (WM_QUIT, taken off the queue).
+    bool handleWaitingMessages();
 
     // Milliseconds of a steady clock, for the ticks.
     double nowMs() const;
@@ -44,6 +49,7 @@ protected:
     void quit() override;
 
 private:
+    void handle(tagMSG& message);
     void flushChanges();
 
     struct System;

@@ -37,9 +37,37 @@ const VormexPage = (() => {
         }
         Promise.resolve(running)
             .catch((error) => console.error(error))
-            .finally(() => { busy = false; });
+            .finally(() => {
+                busy = false;
+                followPixelRatio();
+            });
         return true;
     }
+
+    // A zoom or a move to another screen changes the device pixel ratio. Each game window's canvas
+    // is then made again for the new one, which clears it, and painted whole: both at once, when
+    // the program takes events (until then, during a message box say, the browser shows the old
+    // canvas scaled). Looked at when the browser says the ratio changed and after every call of
+    // the program, since not every browser tells.
+    function followPixelRatio() {
+        if (busy || ended)
+            return;
+        for (const win of windows.values()) {
+            if (!win.canvas || win.ratio === canvasRatio())
+                continue;
+            sizeCanvas(win, win.cssWidth, win.cssHeight);
+            if (!enter("vormex_web_repaint_all", win.id))
+                return;
+        }
+    }
+
+    function watchPixelRatio() {
+        matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+            followPixelRatio();
+            watchPixelRatio();
+        }, { once: true });
+    }
+    watchPixelRatio();
 
     // ----- the pictures, decoded once before the program starts, and the program icon
     let iconUrl = "";
@@ -94,6 +122,8 @@ const VormexPage = (() => {
             if (kind === 1)
                 setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
         }, true);
+        if (kind !== 1)
+            element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
             radioGroup: "options-" + id, paintRequested: false };
@@ -117,6 +147,24 @@ const VormexPage = (() => {
         win.client.style.height = clientHeight + "px";
         if (win.canvas)
             sizeCanvas(win, clientWidth, clientHeight);
+        desktopChanged();
+    }
+
+    // Tells whoever lays out the page (the touch controls) that a window came, moved or went.
+    function desktopChanged() { document.dispatchEvent(new CustomEvent("vormex-desktop")); }
+
+    // The desktop scaled down as a whole (a phone's screen narrower than the windows) and moved:
+    // the canvases are made again for the device pixels they then cover.
+    let desktopScale = 1;
+    const canvasRatio = () => (window.devicePixelRatio || 1) * desktopScale;
+    function setDesktopScale(scale, left, top) {
+        desktopScale = scale;
+        Object.assign(desktop().style, { transformOrigin: "0 0", transform: `translate(${left}px, ${top}px) scale(${scale})` });
+        for (const win of windows.values()) {
+            if (win.canvas)
+                snapCanvas(win);
+        }
+        followPixelRatio();
     }
 
     function setCaption(id, text) {
@@ -146,8 +194,11 @@ const VormexPage = (() => {
         if (!performance.getEntriesByName("vormex-first-window").length)
             requestAnimationFrame(() => performance.mark("vormex-first-window"));
         document.title = win.caption.textContent;
-        if (win.canvas)
+        if (win.canvas) {
+            snapCanvas(win);
             win.canvas.focus({ preventScroll: true });
+        }
+        desktopChanged();
     }
 
     function closeWindow(id) {
@@ -157,6 +208,7 @@ const VormexPage = (() => {
         windows.delete(id);
         shownOrder = shownOrder.filter((shown) => shown !== id);
         win.element.remove();
+        desktopChanged();
     }
 
     // ----- the small windows' controls
@@ -216,14 +268,13 @@ const VormexPage = (() => {
         return face ? `"${face}", "DejaVu Sans", sans-serif` : "";
     }
 
-    function setControlFont(id, index, face, pixels, bold) {
+    function setControlFont(id, index, face, pixels) {
         const control = windows.get(id)?.controls.get(index);
         if (!control)
             return;
         const family = fontFamily(face);
         control.style.fontFamily = family;
         control.style.fontSize = pixels > 0 ? pixels + "px" : "";
-        control.style.fontWeight = bold ? "bold" : "";
         control.classList.toggle("own-font", family !== "");
     }
 
@@ -246,34 +297,97 @@ const VormexPage = (() => {
         windows.get(id)?.controls.get(index)?.focus({ preventScroll: true });
     }
 
+    // ----- the keyboard stays with the window that has it, as on a desktop
+    // A dialog's stops of Tab, in its tab order: each control that shows, an option group once
+    // (by its chosen option, else its first).
+    function tabStops(win) {
+        const stops = [];
+        for (const control of win.client.querySelectorAll("button, input")) {
+            if (control.disabled || !control.getClientRects().length)
+                continue;
+            if (control.type !== "radio") {
+                stops.push(control);
+                continue;
+            }
+            if (stops.some((stop) => stop.name === control.name))
+                continue;
+            const group = [...win.client.querySelectorAll("input[type=radio]")].filter((option) => option.name === control.name);
+            stops.push(group.find((option) => option.checked) ?? control);
+        }
+        return stops;
+    }
+
+    // Tab and Shift+Tab go round the dialog's own controls and never out of it.
+    function keepTabInside(win, event) {
+        if (!win || event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+            return;
+        const stops = tabStops(win);
+        if (!stops.length)
+            return;
+        event.preventDefault();
+        const focused = document.activeElement;
+        const at = stops.findIndex((stop) => stop === focused || (focused?.type === "radio" && stop.name === focused.name));
+        const step = event.shiftKey ? -1 : 1;
+        const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0) : (at + step + stops.length) % stops.length;
+        stops[next].focus({ preventScroll: true });
+    }
+
+    // Keys that the game window keeps to itself: Tab moves the focus nowhere, and the keys that
+    // scroll a page scroll nothing under it.
+    const keptKeys = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"]);
+
+    function playfieldKey(win, event) {
+        const character = typedCharacter(event);
+        if (character === null) {
+            if (keptKeys.has(event.key) && !event.ctrlKey && !event.metaKey && !event.altKey)
+                event.preventDefault();
+            return;
+        }
+        event.preventDefault();
+        enter("vormex_web_key", win.id, character);
+    }
+
+    // The window in front: the one raised last of those that show.
+    function frontWindow() {
+        let front = null;
+        for (const win of windows.values()) {
+            if (!win.element.hidden && (!front || Number(win.element.style.zIndex) > Number(front.element.style.zIndex)))
+                front = win;
+        }
+        return front;
+    }
+
+    // A key that reaches the page itself (a click on the desktop took the focus from every window)
+    // goes to the window in front, as the desktop's active window keeps the keyboard.
+    document.addEventListener("keydown", (event) => {
+        if (boxDialog || (event.target !== document.body && event.target !== document.documentElement && !event.target.matches?.("#desktop")))
+            return;
+        const front = frontWindow();
+        if (front?.canvas) {
+            front.canvas.focus({ preventScroll: true });
+            playfieldKey(front, event);
+        } else if (front && event.key === "Tab") {
+            keepTabInside(front, event);
+        }
+    });
+
+    function focusedControl(id) {
+        for (const [index, control] of windows.get(id)?.controls ?? []) {
+            if (control === document.activeElement)
+                return index;
+        }
+        return -1;
+    }
+
     // ----- the game window's canvas
     function makeCanvas(win) {
         const canvas = document.createElement("canvas");
         canvas.className = "playfield-canvas";
         canvas.tabIndex = 0;
-        canvas.addEventListener("keydown", (event) => {
-            const character = typedCharacter(event);
-            if (character === null)
-                return;
-            event.preventDefault();
-            enter("vormex_web_key", win.id, character);
-        });
+        canvas.addEventListener("keydown", (event) => playfieldKey(win, event));
         win.client.append(canvas);
         win.canvas = canvas;
         win.context = canvas.getContext("2d", { alpha: false });
-        followPixelRatio(win);
-    }
-
-    // A zoom or a move to another screen changes the device pixel ratio: the canvas is made again
-    // for the new one and painted whole.
-    function followPixelRatio(win) {
-        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
-            if (!windows.has(win.id))
-                return;
-            sizeCanvas(win, win.cssWidth, win.cssHeight);
-            enter("vormex_web_repaint_all", win.id);
-            followPixelRatio(win);
-        }, { once: true });
     }
 
     // The character a key press types, as a code point; null for keys that type nothing (arrows,
@@ -286,19 +400,46 @@ const VormexPage = (() => {
         return characters.length === 1 ? characters[0].codePointAt(0) : null;
     }
 
+    // The canvas holds one pixel per device pixel and covers whole device pixels on the screen, so
+    // that at any zoom every edge falls between two device pixels and only the game's own colours
+    // show: its CSS size is its device size over the ratio, and it is nudged onto the device grid.
     function sizeCanvas(win, width, height) {
-        const ratio = window.devicePixelRatio || 1;
+        const ratio = canvasRatio();
+        const canvas = win.canvas;
         win.cssWidth = width;
         win.cssHeight = height;
         win.ratio = ratio;
-        win.canvas.style.width = width + "px";
-        win.canvas.style.height = height + "px";
-        win.canvas.width = Math.round(width * ratio);
-        win.canvas.height = Math.round(height * ratio);
-        // Resizing the canvas resets its state.
-        const context = win.context;
-        context.setTransform(ratio, 0, 0, ratio, 0, 0);
-        context.imageSmoothingEnabled = false;
+        canvas.width = Math.round(width * ratio);
+        canvas.height = Math.round(height * ratio);
+        canvas.style.width = canvas.width / ratio + "px";
+        canvas.style.height = canvas.height / ratio + "px";
+        // Resizing the canvas resets its state: the drawing is in device pixels.
+        win.context.setTransform(1, 0, 0, 1, 0, 0);
+        win.context.imageSmoothingEnabled = false;
+        snapCanvas(win);
+    }
+
+    function snapCanvas(win) {
+        const canvas = win.canvas;
+        if (!canvas.isConnected || win.element.hidden)
+            return;
+        canvas.style.transform = "";
+        const box = canvas.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        // By a part of a device pixel on the screen, which is less in the scaled desktop's pixels.
+        const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio / desktopScale;
+        const dx = nudge(box.left), dy = nudge(box.top);
+        if (dx || dy)
+            canvas.style.transform = `translate(${dx}px, ${dy}px)`;
+    }
+
+    // A CSS pixel edge of the canvas, in device pixels.
+    const device = (win, at) => Math.round(at * win.ratio);
+
+    // A rectangle in CSS pixels as the device pixels it covers: [left, top, width, height].
+    function deviceRect(win, left, top, width, height) {
+        const x = device(win, left), y = device(win, top);
+        return [x, y, device(win, left + width) - x, device(win, top + height) - y];
     }
 
     // What the game window's labels say, as the canvas's content for screen readers.
@@ -313,6 +454,21 @@ const VormexPage = (() => {
             win.canvas.append(line);
         }
         line.textContent = text;
+    }
+
+    // The game window's players' keys (three characters each: left, right, fire), which the touch
+    // controls offer; they type them as the keyboard does.
+    function setPlayerKeys(id, keys) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        win.element.dataset.playerKeys = keys;
+        desktopChanged();
+    }
+
+    function typeKey(id, character) {
+        if (windows.has(id))
+            enter("vormex_web_key", id, character.codePointAt(0));
     }
 
     function requestPaint(id) {
@@ -342,44 +498,47 @@ const VormexPage = (() => {
 
     function context(id) { return windows.get(id)?.context ?? null; }
 
-    // Saves the context's state and cuts what follows to the rectangle, until it is restored.
-    function clipTo(c, left, top, width, height) {
+    // Saves the context's state and cuts what follows to the rectangle (CSS pixels), until it is
+    // restored.
+    function clipTo(win, left, top, width, height) {
+        const c = win.context;
         c.save();
         c.beginPath();
-        c.rect(left, top, width, height);
+        c.rect(...deviceRect(win, left, top, width, height));
         c.clip();
     }
 
     function beginArea(id, left, top, width, height) {
-        const c = context(id);
-        if (c)
-            clipTo(c, left, top, width, height);
+        const win = windows.get(id);
+        if (win?.context)
+            clipTo(win, left, top, width, height);
     }
 
     function endArea(id) { context(id)?.restore(); }
 
     function fillRect(id, left, top, width, height, rgb) {
-        const c = context(id);
-        if (!c)
+        const win = windows.get(id);
+        if (!win?.context)
             return;
-        c.fillStyle = css(rgb);
-        c.fillRect(left, top, width, height);
+        win.context.fillStyle = css(rgb);
+        win.context.fillRect(...deviceRect(win, left, top, width, height));
     }
 
     function drawPicture(id, name, left, top, width, height) {
-        const c = context(id);
+        const win = windows.get(id);
         const picture = pictures.get(name);
-        if (!c || !picture)
+        if (!win?.context || !picture)
             return;
         // At its natural size from the top-left corner, cropped by the rectangle, never smoothed.
-        clipTo(c, left, top, width, height);
-        c.drawImage(picture, left, top);
-        c.restore();
+        clipTo(win, left, top, width, height);
+        win.context.drawImage(picture, ...deviceRect(win, left, top, picture.width, picture.height));
+        win.context.restore();
     }
 
     // One pixel wide, both end points included, not antialiased: pixel by pixel (Bresenham).
     function drawLine(id, x1, y1, x2, y2, rgb) {
-        const c = context(id);
+        const win = windows.get(id);
+        const c = win?.context;
         if (!c)
             return;
         c.fillStyle = css(rgb);
@@ -387,7 +546,7 @@ const VormexPage = (() => {
         const sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
         let error = dx + dy;
         for (let x = x1, y = y1; ; ) {
-            c.fillRect(x, y, 1, 1);
+            c.fillRect(...deviceRect(win, x, y, 1, 1));
             if (x === x2 && y === y2)
                 break;
             const twice = 2 * error;
@@ -402,12 +561,14 @@ const VormexPage = (() => {
         }
     }
 
-    function drawText(id, text, left, top, width, height, face, pixels, bold, rgb) {
-        const c = context(id);
+    function drawText(id, text, left, top, width, height, face, pixels, rgb) {
+        const win = windows.get(id);
+        const c = win?.context;
         if (!c)
             return;
-        clipTo(c, left, top, width, height);
-        c.font = `${bold ? "bold " : ""}${pixels}px ${fontFamily(face) || defaultFamily}`;
+        clipTo(win, left, top, width, height);
+        c.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
+        c.font = `${pixels}px ${fontFamily(face) || defaultFamily}`;
         if ("fontStretch" in c && !face)
             c.fontStretch = "semi-condensed";
         c.fillStyle = css(rgb);
@@ -419,21 +580,50 @@ const VormexPage = (() => {
     const defaultFamily = `"MS Sans Serif", "DejaVu Sans", sans-serif`;
 
     // ----- ticks
+    // Each armed timer: its timeout and when it falls due.
     function armTimer(timerId, delay) {
         disarmTimer(timerId);
-        timers.set(timerId, setTimeout(() => {
+        if (document.hidden) {
+            heldTimers.set(timerId, delay);
+            return;
+        }
+        const handle = setTimeout(() => {
             timers.delete(timerId);
             enter("vormex_web_tick", timerId);
-        }, delay));
+        }, delay);
+        timers.set(timerId, { handle, due: performance.now() + delay });
     }
 
     function disarmTimer(timerId) {
-        const handle = timers.get(timerId);
-        if (handle !== undefined) {
-            clearTimeout(handle);
+        heldTimers.delete(timerId);
+        const timer = timers.get(timerId);
+        if (timer !== undefined) {
+            clearTimeout(timer.handle);
             timers.delete(timerId);
         }
     }
+
+    // ----- a hidden page stands still
+    // While the page is hidden (another tab in front, the browser minimised) the game stands still,
+    // as while a message box is open: each timer is held with what was left of its wait, and goes
+    // on from there when the page shows again. Nobody sees a hidden page, and browsers slow its
+    // timers down to bursts.
+    const heldTimers = new Map();
+    document.addEventListener("visibilitychange", () => {
+        if (document.hidden) {
+            const now = performance.now();
+            for (const [timerId, { handle, due }] of timers) {
+                clearTimeout(handle);
+                heldTimers.set(timerId, Math.max(0, due - now));
+            }
+            timers.clear();
+        } else {
+            const held = [...heldTimers];
+            heldTimers.clear();
+            for (const [timerId, left] of held)
+                armTimer(timerId, left);
+        }
+    });
 
     // ----- the message box: modal, with its title and one OK button
     // Centred over the window that opened it, the one shown last, as a desktop places it; over the
@@ -490,9 +680,10 @@ const VormexPage = (() => {
     // ----- the end of the program
     function programEnded() {
         ended = true;
-        for (const handle of timers.values())
+        for (const { handle } of timers.values())
             clearTimeout(handle);
         timers.clear();
+        heldTimers.clear();
         boxDialog?.remove();
         const over = document.getElementById("game-over");
         over.hidden = false;
@@ -502,8 +693,8 @@ const VormexPage = (() => {
 
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
-        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl,
-        setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
+        placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl, focusedControl,
+        setCanvasText, setPlayerKeys, typeKey, setDesktopScale, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded,
     };
 })();
