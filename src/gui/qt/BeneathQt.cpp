@@ -75,7 +75,11 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
         paint(painter);
     }
     store->endPaint();
-    store->flush(area, native);
+    // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
+    // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
+    // server would take several times the pixels that changed.
+    for (const QRect& rect : area)
+        store->flush(rect, native);
     return true;
 }
 
