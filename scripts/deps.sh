@@ -31,10 +31,12 @@ VORMEX_UNIT_TEST_PACKAGES=(libgtest-dev zlib1g-dev)
 VORMEX_DEBIAN_PACKAGES=(build-essential debhelper dpkg-dev lintian diffoscope-minimal)
 # What the other tests and benchmarks need on top.
 VORMEX_TEST_PACKAGES=(libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wmctrl imagemagick x11-utils desktop-file-utils appstream man-db clang libclang-rt-14-dev devscripts librsvg2-bin weston xwayland qt6-wayland)
+# What bench/run needs on top: the SDL2 floor, the X damage counter, the harness itself.
+VORMEX_BENCH_PACKAGES=(libsdl2-dev libsdl2-ttf-dev libxdamage-dev python3)
 # What the Windows program's cross build and its installer need (scripts/windows), and its tests
 # under Wine on top.
-VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis)
-VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine)
+VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis python3)
+VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine osslsigncode openssl git)
 # What the web build needs (Debian's emscripten brings clang, lld, binaryen and node; esbuild minifies the
 # page's scripts and style), and what its tests in a real browser need on top.
 VORMEX_WEB_PACKAGES=(emscripten esbuild cmake make)

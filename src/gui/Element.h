@@ -17,7 +17,6 @@ enum class ElementKind { Picture, FilledRectangle, LineSegment, Label, CommandBu
 struct Font {
     std::string face;
     double points = 0;
-    bool bold = false;
     bool operator==(const Font&) const = default;
 };
 

@@ -42,10 +42,6 @@ public:
     virtual std::vector<Window*> openWindows() const = 0;
     Window* findOpenWindow(const std::string& name) const;
 
-    // "window" or "window.element" for every property written after its window was unloaded, in
-    // order: the game must leave a closed window alone, so each one is a fault.
-    virtual const std::vector<std::string>& writesAfterUnload() const = 0;
-
 private:
     friend class Backend;
     friend class Window;

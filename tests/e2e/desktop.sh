@@ -72,17 +72,25 @@ e2e_until() {
     done
 }
 
-e2e_start_display() {
+# Starts an X server with one screen of that size and depth (1280x1024x24 unless given), with no
+# window manager; its display (":N") in E2E_X_DISPLAY.
+e2e_start_x_server() {
     # Xvfb picks a free display itself and writes its number once it accepts connections. No key
-    # repeats: a key that a scenario presses is pressed once. A scenario may set E2E_SCREEN.
-    local fifo="$E2E_TMP/display"
+    # repeats: a key that a scenario presses is pressed once.
+    local screen=${1:-1280x1024x24} fifo="$E2E_TMP/display-$RANDOM"
     mkfifo "$fifo"
-    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -r 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    "${E2E_BOUNDED[@]}" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$fifo" >"$fifo.log" 2>&1 &
     E2E_PIDS+=($!)
     local number=""
     read -r -t 20 number <"$fifo" || true
-    [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    export DISPLAY=":$number"
+    [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$fifo.log")"
+    E2E_X_DISPLAY=":$number"
+}
+
+e2e_start_display() {
+    # A scenario may set E2E_SCREEN.
+    e2e_start_x_server "${E2E_SCREEN:-1280x1024x24}"
+    export DISPLAY=$E2E_X_DISPLAY
     unset WAYLAND_DISPLAY
     export XAUTHORITY=/dev/null
 

@@ -102,3 +102,25 @@ expect_on_wayland asked-for-wayland
 start_weston wayland-only
 start_game_in_session wayland-only no-xwayland WAYLAND_DEBUG=client
 expect_on_wayland no-xwayland
+
+# 4. No XWayland, and Qt's Wayland plugin not installed (Debian's qt6-wayland): the program says
+# what to install and ends with status 1, no abort. The plugin is taken away by running a copy of
+# the program beside a qt.conf whose plugin folder holds every plugin of Qt's but that one.
+plugins=$(qtpaths6 --plugin-dir 2>/dev/null || qmake6 -query QT_INSTALL_PLUGINS)
+stripped=$E2E_TMP/no-wayland
+mkdir -p "$stripped/plugins/platforms"
+for folder in "$plugins"/*; do
+  [ "$(basename "$folder")" = platforms ] || ln -s "$folder" "$stripped/plugins/"
+done
+for plugin in "$plugins"/platforms/*; do
+  case $(basename "$plugin") in *wayland*) ;; *) ln -s "$plugin" "$stripped/plugins/platforms/" ;; esac
+done
+printf '[Paths]\nPlugins = %s\n' "$stripped/plugins" >"$stripped/qt.conf"
+cp "$E2E_GAME" "$stripped/vormex-invaders"
+status=0
+env -u QT_QPA_PLATFORM -u DISPLAY -u QT_PLUGIN_PATH XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-only \
+  XDG_SESSION_TYPE=wayland timeout -k 5 20 "$stripped/vormex-invaders" >"$E2E_TMP/no-plugin.log" 2>&1 || status=$?
+[ "$status" = 1 ] || { cat "$E2E_TMP/no-plugin.log" >&2; e2e_fail "without the Wayland plugin: exit status $status, not 1"; }
+grep -q '^vormex-invaders: .*install the package qt6-wayland' "$E2E_TMP/no-plugin.log" \
+  || { cat "$E2E_TMP/no-plugin.log" >&2; e2e_fail "without the Wayland plugin: nothing says to install qt6-wayland"; }
+e2e_log "without the Wayland plugin: status 1, $(grep '^vormex-invaders: ' "$E2E_TMP/no-plugin.log")"

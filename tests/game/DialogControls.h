@@ -62,7 +62,6 @@ inline void expectControl(const gui::Window& window, const ControlRow& row)
     EXPECT_EQ(tabIndex, row.tabIndex);
     EXPECT_EQ(font.face, row.font.face);
     EXPECT_EQ(font.points, row.font.points);
-    EXPECT_EQ(font.bold, row.font.bold);
 }
 
 // The window's client area on the screen, as the window descriptions give it.

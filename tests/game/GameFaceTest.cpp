@@ -11,7 +11,7 @@ namespace {
 template <typename P>
 concept Delivers = requires(P& p, gui::Window& w, gui::Tick& t, gui::CommandButton& b) {
     p.deliverTick(w, t);
-    p.deliverKey(w, std::int16_t { 65 });
+    p.deliverTyped(w, U'A');
     p.deliverClick(w, b);
     p.deliverCloseBox(w);
 };

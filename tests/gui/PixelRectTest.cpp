@@ -101,4 +101,25 @@ TEST(PixelRectTest, RectanglesIntersectOnlyWhenTheyShareAPixel)
     }
 }
 
+TEST(PixelRectTest, TheUnionHoldsBothAndAnEmptyRectangleAddsNothing)
+{
+    struct Row {
+        const char* what;
+        PixelRect a;
+        PixelRect b;
+        PixelRect united;
+    };
+    const Row rows[] = {
+        { "overlapping", { 0, 0, 10, 10 }, { 5, 8, 10, 4 }, { 0, 0, 15, 12 } },
+        { "apart", { 20, 20, 5, 5 }, { 0, 0, 2, 3 }, { 0, 0, 25, 25 } },
+        { "one inside the other", { 0, 0, 10, 10 }, { 2, 2, 1, 1 }, { 0, 0, 10, 10 } },
+        { "an empty one far away", { 5, 5, 2, 2 }, { 100, 100, 0, 0 }, { 5, 5, 2, 2 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.a.united(row.b), row.united);
+        EXPECT_EQ(row.b.united(row.a), row.united);
+    }
+}
+
 } // namespace

@@ -68,11 +68,11 @@ TEST(PlayfieldPainterTest, EachKindOfElementIsDrawnFromTheCanvasOperations)
             { "line 10,20 - 30,60 #00ff00" } },
         { "a label is its background box, then its text",
             [](BareWindow& w) {
-                auto& label = w.addElement<gui::Label>("t", kRed, kBlue, gui::Font { "", 12, true });
+                auto& label = w.addElement<gui::Label>("t", kRed, kBlue, gui::Font { "", 12 });
                 vormex::PLACE(label, 300, 150, 300, 1200);
                 label.Caption = "Score";
             },
-            { "fill 10,20 80x20 #0000ff", "text 'Score' 10,20 80x20 #ff0000 bold" } },
+            { "fill 10,20 80x20 #0000ff", "text 'Score' 10,20 80x20 #ff0000 12pt" } },
         { "a label without a caption is its box only",
             [](BareWindow& w) { vormex::PLACE(w.addElement<gui::Label>("t", kRed, kBlue), 300, 150, 300, 1200); },
             { "fill 10,20 80x20 #0000ff" } },

@@ -23,7 +23,11 @@ public:
     }
     void drawText(const gui::PixelRect& r, const std::string& text, const gui::Font& font, gui::Colour colour) override
     {
-        ops.push_back("text '" + text + "' " + box(r) + " " + hex(colour) + (font.bold ? " bold" : ""));
+        // A font of its own shows as its size; the dialog font (no size) as nothing.
+        std::string op = "text '" + text + "' " + box(r) + " " + hex(colour);
+        if (font.points > 0)
+            op.append(" ").append(std::to_string(int(font.points))).append("pt");
+        ops.push_back(op);
     }
 
 private:

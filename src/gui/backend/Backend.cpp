@@ -82,11 +82,6 @@ std::vector<Window*> Backend::openWindows() const
     return open;
 }
 
-void Backend::deliverKey(Window& window, std::int16_t code)
-{
-    dispatch([&window, code] { window.deliverKey(code); });
-}
-
 bool Backend::deliverTyped(Window& window, char32_t character)
 {
     if (character == 0 || character > 0xFF)

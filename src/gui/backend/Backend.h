@@ -25,10 +25,10 @@ public:
     // Called by the backend's peers, for the player's input and the ticks that fall due. Each runs
     // the game's handler inside dispatch(), and is dropped unless the window is loaded, no message
     // box is open and the run has not ended.
-    void deliverKey(Window& window, std::int16_t code);
-    // A character the toolkit says was typed: a key press of the game if it is in Latin-1 and not
-    // NUL (so Shift, Caps Lock and the keyboard layout count); anything else is dropped. Returns
-    // false once the window no longer takes keys, so that the rest of a typed text goes nowhere.
+    // A character the toolkit says was typed (Unicode, as every toolkit gives it): a key press of
+    // the game if it is in Latin-1 and not NUL (so Shift, Caps Lock and the keyboard layout
+    // count); anything else is dropped. The one way in for keys. Returns false once the window no
+    // longer takes keys, so that the rest of a typed text goes nowhere.
     bool deliverTyped(Window& window, char32_t character);
     void deliverTick(Window& window, Tick& tick);
     void deliverClick(Window& window, CommandButton& button);
@@ -52,8 +52,11 @@ public:
     bool hasEnded() const final { return ended_; }
     RandomSource& random() final { return random_; }
     std::vector<Window*> openWindows() const final;
-    const std::vector<std::string>& writesAfterUnload() const final { return writtenAfterUnload_; }
     using Platform::load;
+
+    // "window" or "window.element" for every property written after its window was unloaded, in
+    // order: the game must leave a closed window alone, so each one is a fault that tests look for.
+    const std::vector<std::string>& writesAfterUnload() const { return writtenAfterUnload_; }
 
 protected:
     // `random` is the run's one generator: seeded from the clock on screen, by the test headless.

@@ -34,6 +34,17 @@ struct PixelRect {
         return !isEmpty() && !other.isEmpty() && left < other.right() && other.left < right() && top < other.bottom()
             && other.top < bottom();
     }
+    // The smallest rectangle holding both; an empty side does not count.
+    PixelRect united(const PixelRect& other) const
+    {
+        if (isEmpty())
+            return other;
+        if (other.isEmpty())
+            return *this;
+        const int l = std::min(left, other.left);
+        const int t = std::min(top, other.top);
+        return { l, t, std::max(right(), other.right()) - l, std::max(bottom(), other.bottom()) - t };
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

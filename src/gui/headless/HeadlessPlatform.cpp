@@ -143,14 +143,4 @@ void HeadlessPlatform::runMessageBox(const std::string& text)
 
 void HeadlessPlatform::noteWindowEvent(std::string event) { windowEvents_.push_back(std::move(event)); }
 
-void HeadlessPlatform::countRedraw(const TwipRect& before, const TwipRect& after)
-{
-    const auto area = [](const TwipRect& r) { return r.isEmpty() ? 0.0 : r.width * r.height; };
-    const double both = area(before) + area(after);
-    if (both == 0)
-        return;
-    ++redrawRequests_;
-    redrawnArea_ += both;
-}
-
 } // namespace gui::headless

@@ -59,7 +59,17 @@ public:
     // Called by the peers.
     // One request for an element changed: where it was and where it is, each on its own, as a
     // playfield repaints them (two spots, not the band between them).
-    void countRedraw(const TwipRect& before, const TwipRect& after);
+    // Inline and without branches: a march step tells twenty-one changes, each one call here, and
+    // whether an area is empty follows no pattern that a branch predictor learns.
+    void countRedraw(const TwipRect& before, const TwipRect& after)
+    {
+        const auto area = [](const TwipRect& r) {
+            return ((r.width > 0) & (r.height > 0)) ? r.width * r.height : 0.0;
+        };
+        const double both = area(before) + area(after);
+        redrawRequests_ += both != 0;
+        redrawnArea_ += both;
+    }
     void noteWindowEvent(std::string event);
 
 protected:

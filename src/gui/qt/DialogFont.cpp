@@ -1,19 +1,17 @@
 #include "gui/qt/DialogFont.h"
 
+#include "gui/backend/FontSize.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace gui::qt {
 
-namespace {
-    constexpr double kDefaultPoints = 8;
-}
-
 QFont defaultDialogFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(kDefaultPoints);
+    font.setPointSizeF(kDialogFontPoints);
     // DejaVu Sans is wider than the small dialog fonts that the labels were sized for: narrowed a
     // little, "Score Joueur 1" fits its 1100-twip label.
     font.setStretch(82);
@@ -22,7 +20,7 @@ QFont defaultDialogFont()
 
 QFont dialogFont(const Font& font)
 {
-    if (font.face.empty() && font.points <= 0 && !font.bold)
+    if (font.face.empty() && font.points <= 0)
         return defaultDialogFont();
     QFont result = defaultDialogFont();
     if (!font.face.empty()) {
@@ -35,7 +33,6 @@ QFont dialogFont(const Font& font)
     }
     if (font.points > 0)
         result.setPointSizeF(font.points);
-    result.setBold(font.bold);
     return result;
 }
 

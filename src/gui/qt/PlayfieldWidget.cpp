@@ -44,7 +44,11 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
         peer->paint(painter, damaged);
     }
     store->endPaint();
-    store->flush(damaged, native);
+    // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
+    // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
+    // server would take several times the pixels that changed.
+    for (const QRect& rect : damaged)
+        store->flush(rect, native);
 }
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event)

@@ -2,8 +2,10 @@
 
 #include "gui/qt/DialogPeer.h"
 #include "gui/qt/PictureCache.h"
+#include "gui/qt/PlatformStartGuard.h"
 #include "gui/qt/PlayfieldPeer.h"
 #include "gui/qt/QtMessageBox.h"
+#include "gui/qt/ScreenFit.h"
 #include "gui/qt/TopLevelWidget.h"
 #include "gui/qt/WindowSystemChoice.h"
 
@@ -12,6 +14,7 @@
 #include <QIcon>
 #include <QPointer>
 
+#include <cstdio>
 #include <vector>
 
 // Resources compiled into a static library are registered by hand, from the global namespace.
@@ -47,7 +50,11 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     if (!QApplication::instance()) {
         chooseImageUpload();
         WindowSystemChoice::preferX11WhereAvailable();
-        toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+        ScreenFit::refuseUnusableScaleSetting();
+        {
+            const PlatformStartGuard guard;
+            toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
+        }
         WindowSystemChoice::warnIfWindowsCannotBePlaced();
     }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
@@ -77,6 +84,12 @@ int QtPlatform::run()
 {
     if (hasEnded())
         return 0;
+    // Before anything is drawn: a screen that cannot show the windows is said so, not crashed on.
+    const std::string problem = ScreenFit::problemWith(openWindows());
+    if (!problem.empty()) {
+        std::fputs(problem.c_str(), stderr);
+        return 1;
+    }
     QApplication::exec();
     return 0;
 }

@@ -22,7 +22,8 @@ public:
     ~QtPlatform() override;
 
     // Called by main: runs the event loop until the last window has closed or the program was
-    // ended; returns the exit code, 0.
+    // ended; returns the exit code, 0. Shows nothing and returns 1, having said why on standard
+    // error, when the screen cannot show the windows open (see ScreenFit).
     int run();
 
     // Milliseconds of a steady clock, for the ticks.

@@ -1,15 +1,13 @@
 #include "gui/web/DialogPagePeer.h"
 
 #include "gui/Window.h"
+#include "gui/backend/FontSize.h"
 #include "gui/backend/PixelRect.h"
 #include "gui/web/WebPlatform.h"
 
 namespace gui::web {
 
 namespace {
-    // Points to CSS pixels at 96 dots per inch.
-    constexpr double kPixelsPerPoint = 96.0 / 72.0;
-
     page::ControlKind controlKind(DialogCore::Kind kind)
     {
         switch (kind) {
@@ -44,7 +42,8 @@ void DialogPagePeer::place(int control, const TwipRect& rect) { page::placeContr
 
 void DialogPagePeer::setFont(int control, const Font& font)
 {
-    page::setControlFont(id_, control, font.face, font.points * kPixelsPerPoint, font.bold);
+    // Always a size: the dialog font's is the program's, as on the canvas, not the page's.
+    page::setControlFont(id_, control, font.face, pointsToPixels(pointsOf(font)));
 }
 
 void DialogPagePeer::setText(int control, const std::string& text) { page::setControlText(id_, control, text); }

@@ -25,8 +25,8 @@ EM_JS(void, vormex_page_place_control, (int window, int control, int left, int t
 EM_JS(void, vormex_page_set_control_text, (int window, int control, const char* text), {
     VormexPage.setControlText(window, control, UTF8ToString(text));
 });
-EM_JS(void, vormex_page_set_control_font, (int window, int control, const char* face, double pixels, int bold), {
-    VormexPage.setControlFont(window, control, UTF8ToString(face), pixels, bold !== 0);
+EM_JS(void, vormex_page_set_control_font, (int window, int control, const char* face, double pixels), {
+    VormexPage.setControlFont(window, control, UTF8ToString(face), pixels);
 });
 EM_JS(void, vormex_page_set_control_colours, (int window, int control, int foreground, int background), {
     VormexPage.setControlColours(window, control, foreground, background);
@@ -38,6 +38,9 @@ EM_JS(void, vormex_page_focus_control, (int window, int control), { VormexPage.f
 EM_JS(int, vormex_page_focused_control, (int window), { return VormexPage.focusedControl(window); });
 EM_JS(void, vormex_page_set_canvas_text, (int window, int element, const char* text), {
     VormexPage.setCanvasText(window, element, UTF8ToString(text));
+});
+EM_JS(void, vormex_page_set_player_keys, (int window, const char* keys), {
+    VormexPage.setPlayerKeys(window, UTF8ToString(keys));
 });
 EM_JS(void, vormex_page_request_paint, (int window), { VormexPage.requestPaint(window); });
 EM_JS(void, vormex_page_begin_area, (int window, int left, int top, int width, int height), {
@@ -54,8 +57,8 @@ EM_JS(void, vormex_page_draw_line, (int window, int x1, int y1, int x2, int y2, 
     VormexPage.drawLine(window, x1, y1, x2, y2, rgb);
 });
 EM_JS(void, vormex_page_draw_text, (int window, const char* text, int left, int top, int width, int height,
-    const char* face, double pixels, int bold, int rgb), {
-    VormexPage.drawText(window, UTF8ToString(text), left, top, width, height, UTF8ToString(face), pixels, bold !== 0, rgb);
+    const char* face, double pixels, int rgb), {
+    VormexPage.drawText(window, UTF8ToString(text), left, top, width, height, UTF8ToString(face), pixels, rgb);
 });
 EM_JS(void, vormex_page_arm_timer, (int timer, int delay), { VormexPage.armTimer(timer, delay); });
 EM_JS(void, vormex_page_disarm_timer, (int timer), { VormexPage.disarmTimer(timer); });
@@ -94,9 +97,9 @@ void setControlText(int window, int control, const std::string& text)
 {
     vormex_page_set_control_text(window, control, text.c_str());
 }
-void setControlFont(int window, int control, const std::string& face, double pixels, bool bold)
+void setControlFont(int window, int control, const std::string& face, double pixels)
 {
-    vormex_page_set_control_font(window, control, face.c_str(), pixels, bold);
+    vormex_page_set_control_font(window, control, face.c_str(), pixels);
 }
 void setControlColours(int window, int control, int foreground, int background)
 {
@@ -110,6 +113,7 @@ void setCanvasText(int window, int element, const std::string& text)
 {
     vormex_page_set_canvas_text(window, element, text.c_str());
 }
+void setPlayerKeys(int window, const std::string& keys) { vormex_page_set_player_keys(window, keys.c_str()); }
 void requestPaint(int window) { vormex_page_request_paint(window); }
 void beginArea(int window, const PixelRect& r) { vormex_page_begin_area(window, r.left, r.top, r.width, r.height); }
 void endArea(int window) { vormex_page_end_area(window); }
@@ -126,9 +130,9 @@ void drawLine(int window, PixelPoint from, PixelPoint to, Colour colour)
     vormex_page_draw_line(window, from.x, from.y, to.x, to.y, rgbOf(colour));
 }
 void drawText(int window, const std::string& text, const PixelRect& r, const std::string& face, double pixels,
-    bool bold, Colour colour)
+    Colour colour)
 {
-    vormex_page_draw_text(window, text.c_str(), r.left, r.top, r.width, r.height, face.c_str(), pixels, bold, rgbOf(colour));
+    vormex_page_draw_text(window, text.c_str(), r.left, r.top, r.width, r.height, face.c_str(), pixels, rgbOf(colour));
 }
 
 void armTimer(int timer, int delayMs) { vormex_page_arm_timer(timer, delayMs); }

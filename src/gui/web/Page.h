@@ -25,7 +25,7 @@ void closeWindow(int window);
 void addControl(int window, int control, ControlKind kind, int tabIndex);
 void placeControl(int window, int control, const PixelRect& rect);
 void setControlText(int window, int control, const std::string& text);
-void setControlFont(int window, int control, const std::string& face, double pixels, bool bold);
+void setControlFont(int window, int control, const std::string& face, double pixels);
 // A negative colour leaves the page's own.
 void setControlColours(int window, int control, int foreground, int background);
 void setOptionChecked(int window, int control, bool checked);
@@ -36,6 +36,10 @@ int focusedControl(int window);
 // The game window's texts, also given to the canvas as its accessible content.
 void setCanvasText(int window, int element, const std::string& text);
 
+// The game window's players' keys, three characters a player (left, right, fire), for the
+// on-screen controls of a touch screen.
+void setPlayerKeys(int window, const std::string& keys);
+
 // The game window's canvas: the page calls the program back to paint at its next frame.
 void requestPaint(int window);
 // Every drawing until endArea() stays inside `area`.
@@ -45,7 +49,7 @@ void fillRect(int window, const PixelRect& rect, Colour colour);
 void drawPicture(int window, const std::string& name, const PixelRect& rect);
 void drawLine(int window, PixelPoint from, PixelPoint to, Colour colour);
 void drawText(int window, const std::string& text, const PixelRect& rect, const std::string& face, double pixels,
-    bool bold, Colour colour);
+    Colour colour);
 
 // Ticks: one single-shot timeout per timer, re-armed by the backend.
 void armTimer(int timer, int delayMs);

@@ -1,14 +1,9 @@
 #include "gui/web/PageCanvas.h"
 
+#include "gui/backend/FontSize.h"
 #include "gui/web/Page.h"
 
 namespace gui::web {
-
-namespace {
-    constexpr double kPixelsPerPoint = 96.0 / 72.0;
-    // The small font of labels without a font of their own.
-    constexpr double kDialogPoints = 8;
-}
 
 PageCanvas::PageCanvas(int window, const PixelRect& area)
     : window_(window)
@@ -26,8 +21,7 @@ void PageCanvas::drawLine(PixelPoint from, PixelPoint to, Colour colour) { page:
 
 void PageCanvas::drawText(const PixelRect& rect, const std::string& text, const Font& font, Colour colour)
 {
-    const double points = font.points > 0 ? font.points : kDialogPoints;
-    page::drawText(window_, text, rect, font.face, points * kPixelsPerPoint, font.bold, colour);
+    page::drawText(window_, text, rect, font.face, pointsToPixels(pointsOf(font)), colour);
 }
 
 } // namespace gui::web

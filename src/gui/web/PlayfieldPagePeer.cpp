@@ -6,17 +6,11 @@
 #include "gui/web/WebPlatform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace gui::web {
 
 namespace {
-    PixelRect united(const PixelRect& a, const PixelRect& b)
-    {
-        const int left = std::min(a.left, b.left);
-        const int top = std::min(a.top, b.top);
-        return { left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top };
-    }
-
     int indexOf(const Window& window, const Element& element)
     {
         const auto& elements = window.elements();
@@ -32,6 +26,11 @@ PlayfieldPagePeer::PlayfieldPagePeer(WebPlatform& platform, Window& window)
         if (element->kind() == ElementKind::Label)
             page::setCanvasText(id_, indexOf(window_, *element), static_cast<const Label&>(*element).Caption);
     }
+    std::string keys;
+    for (const Window::PlayerKeys& player : window_.playerKeys)
+        keys += { player.left, player.right, player.fire };
+    if (!keys.empty())
+        page::setPlayerKeys(id_, keys);
     windowChanged();
 }
 
@@ -66,7 +65,7 @@ void PlayfieldPagePeer::damage(const PixelRect& area)
         grew = false;
         for (auto it = region_.begin(); it != region_.end(); ++it) {
             if (it->intersects(merged)) {
-                merged = united(*it, merged);
+                merged = it->united(merged);
                 region_.erase(it);
                 grew = true;
                 break;

@@ -1,5 +1,6 @@
 #include "gui/win32/GdiCanvas.h"
 
+#include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
 #include "gui/win32/Dpi.h"
 #include "gui/win32/PictureCache.h"
@@ -11,8 +12,6 @@
 namespace gui::win32 {
 
 namespace {
-    COLORREF toColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
     int toDeviceEdge(int logical, UINT dpi) { return int(std::lround(double(logical) * dpi / kBaseDpi)); }
 }
 
@@ -110,7 +109,8 @@ void GdiCanvas::drawText(const PixelRect& rect, const std::string& text, const F
     if (!RectVisible(dc_, &device))
         return;
     const std::wstring wide = widen(text);
-    HGDIOBJ wanted = fonts_.font(font, dpi_);
+    const SIZE room { device.right - device.left, device.bottom - device.top };
+    HGDIOBJ wanted = fonts_.fitting(font, dpi_, wide, room, DialogFonts::Layout::OneLine);
     if (wanted != font_) {
         HGDIOBJ previous = SelectObject(dc_, wanted);
         if (!oldFont_)

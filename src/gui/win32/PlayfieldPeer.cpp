@@ -133,8 +133,8 @@ void PlayfieldPeer::flushContent()
 
 void PlayfieldPeer::typed(wchar_t character)
 {
-    if (const auto code = windows1252Code(character))
-        platform_.deliverKey(window_, *code);
+    // A UTF-16 unit: half of a surrogate pair is beyond Latin-1, and dropped.
+    platform_.deliverTyped(window_, char32_t(character));
 }
 
 void PlayfieldPeer::backgroundChanged() { InvalidateRect(hwnd(), nullptr, FALSE); }

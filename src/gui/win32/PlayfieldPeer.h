@@ -7,7 +7,7 @@ namespace gui::win32 {
 
 // The game window's peer: paints its elements with GDI into a back buffer, repaints only the
 // areas that property writes changed and copies them to the screen in one blit, so nothing
-// flickers. Typed characters reach the game as Windows-1252 codes.
+// flickers. Typed characters (WM_CHAR) reach the game as on every backend, through deliverTyped.
 class PlayfieldPeer final : public TopLevelPeer {
 public:
     PlayfieldPeer(Win32Platform& platform, Window& window);

@@ -87,6 +87,16 @@ LRESULT TopLevelPeer::handleCommon(UINT message, WPARAM wParam, LPARAM lParam)
         if (ticks_->timerFired(wParam))
             return 0;
         break;
+    case WM_SYSCOMMAND:
+        // A message box disables the other windows, and the system then turns down every
+        // command of theirs, restoring one from the taskbar (or the window manager) included:
+        // the window would stand on screen while still minimised to the system, unpainted.
+        // Restored, it is painted and stays disabled until the box is answered.
+        if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd_) && !IsWindowEnabled(hwnd_)) {
+            ShowWindow(hwnd_, SW_RESTORE);
+            return 0;
+        }
+        break;
     case WM_DPICHANGED:
         dpi_ = HIWORD(wParam);
         dpiChanged();
