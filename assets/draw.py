@@ -4,7 +4,8 @@
     python3 assets/draw.py [--out FOLDER]
 
 writes, under the top of the source tree (or FOLDER), assets/invader1.bmp .. invader4.bmp,
-assets/bonus.bmp, assets/vormex.ico (the caption-bar icon) and the launcher icon of the desktop
+assets/bonus.bmp, assets/vormex.ico (the caption-bar icon), assets/vormex-file.ico (the same at 16 to
+256 pixels, the Windows program file's icon) and the launcher icon of the desktop
 theme: packaging/icons/hicolor/NxN/apps/vormex-invaders.png for N = 16, 32, 48, 64, 128, 256,
 packaging/icons/hicolor/scalable/apps/vormex-invaders.svg, and the web page's launcher icons
 packaging/web/vormex-invaders-N.png for N = 192 and 512 (named by its manifest).
@@ -224,6 +225,11 @@ def icon_map(drawing):
     return grid
 
 
+def scaled_map(grid, factor):
+    """The picture map with each map pixel a factor x factor square."""
+    return [''.join(role * factor for role in row) for row in grid for _ in range(factor)]
+
+
 def ico_image(grid, palette, index, bits):
     """One icon image: BITMAPINFOHEADER, palette, colour bits, then the AND mask."""
     size = len(grid)
@@ -356,6 +362,14 @@ def main():
     small = icon_map(ICON_16)
     write(root, 'assets/vormex.ico', ico_file([
         (32, 2, 1, ico_image(big, PALETTE_2, INDEX_2, 1)),
+        (32, 16, 4, ico_image(big, PALETTE_16, INDEX_16, 4)),
+        (16, 16, 4, ico_image(small, PALETTE_16, INDEX_16, 4)),
+    ]))
+    # The program file's icon, as Explorer shows it from its small list to its extra large view:
+    # the same drawing, its 48 and 256 pixel images whole blocks of the 16 and 32 pixel maps.
+    write(root, 'assets/vormex-file.ico', ico_file([
+        (256, 16, 4, ico_image(scaled_map(big, 8), PALETTE_16, INDEX_16, 4)),
+        (48, 16, 4, ico_image(scaled_map(small, 3), PALETTE_16, INDEX_16, 4)),
         (32, 16, 4, ico_image(big, PALETTE_16, INDEX_16, 4)),
         (16, 16, 4, ico_image(small, PALETTE_16, INDEX_16, 4)),
     ]))

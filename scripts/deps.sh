@@ -35,8 +35,8 @@ VORMEX_TEST_PACKAGES=(libbenchmark-dev xvfb xauth openbox xdotool libxtst-dev wm
 VORMEX_BENCH_PACKAGES=(libsdl2-dev libsdl2-ttf-dev libxdamage-dev python3)
 # What the Windows program's cross build and its installer need (scripts/windows), and its tests
 # under Wine on top.
-VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis)
-VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine)
+VORMEX_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix nsis python3)
+VORMEX_WINDOWS_TEST_PACKAGES=(googletest wine wine64 fonts-wine osslsigncode openssl git)
 # What the web build needs (Debian's emscripten brings clang, lld, binaryen and node; esbuild minifies the
 # page's scripts and style), and what its tests in a real browser need on top.
 VORMEX_WEB_PACKAGES=(emscripten esbuild cmake make)

@@ -2,6 +2,7 @@
 
 #include "gui/win32/ColorRef.h"
 #include "gui/win32/DialogFonts.h"
+#include "gui/win32/OptionCircle.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
 
@@ -13,6 +14,8 @@ namespace {
     // Control ids: entry i of the controls has id kFirstId + i, clear of IDOK and IDCANCEL, which
     // the dialog manager sends for Return and Escape.
     constexpr int kFirstId = 100;
+    // What a push button's bevel and focus rectangle take of its face on each side (4 pixels at 100 %).
+    constexpr double kButtonInsetTwips = 60;
 
 }
 
@@ -64,8 +67,9 @@ void DialogPeer::create(DialogCore::Kind kind, bool tabStop)
         break;
     case DialogCore::Kind::OptionButton:
         // A plain radio button, not an automatic one: it shows what the game has, and a click
-        // that the game drops (a message box is open) changes nothing on screen either.
-        style |= BS_RADIOBUTTON;
+        // that the game drops (a message box is open) changes nothing on screen either. Its
+        // circle alone, without its caption.
+        style |= kOptionCircleStyle;
         break;
     case DialogCore::Kind::Label:
         className = L"STATIC";
@@ -74,6 +78,8 @@ void DialogPeer::create(DialogCore::Kind kind, bool tabStop)
     }
     HWND hwnd = CreateWindowExW(0, className, L"", style, 0, 0, 0, 0, this->hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + index)), GetModuleHandleW(nullptr), nullptr);
+    if (kind == DialogCore::Kind::OptionButton)
+        showCircleOnly(hwnd);
     Control made;
     made.hwnd = hwnd;
     controls_.push_back(made);
@@ -91,8 +97,30 @@ void DialogPeer::place(int control, const TwipRect& rect)
 
 void DialogPeer::setFont(int control, const Font& font)
 {
+    // Set whenever the element changes: its caption and rectangle are the ones it has now.
+    const gui::Control& element = core_.element(control);
     SendMessageW(controls_[std::size_t(control)].hwnd, WM_SETFONT,
-        reinterpret_cast<WPARAM>(platform_.fonts().font(font, dpi())), FALSE);
+        reinterpret_cast<WPARAM>(captionFont(element, font, widen(element.Caption.get()), pixelRect(element.rect()))),
+        FALSE);
+}
+
+HFONT DialogPeer::captionFont(const gui::Control& element, const Font& font, const std::wstring& caption,
+    const RECT& rect) const
+{
+    DialogFonts& fonts = platform_.fonts();
+    SIZE room { rect.right - rect.left, rect.bottom - rect.top };
+    switch (element.kind()) {
+    case ElementKind::Label:
+        return fonts.fitting(font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    case ElementKind::CommandButton:
+        // Within the bevel and the focus rectangle inside it.
+        room.cx -= 2 * pixels(kButtonInsetTwips);
+        room.cy -= pixels(kButtonInsetTwips);
+        return fonts.fitting(font, dpi(), caption, room, DialogFonts::Layout::Wrapped);
+    default:
+        // An option button shows no caption.
+        return fonts.font(font, dpi());
+    }
 }
 
 void DialogPeer::setText(int control, const std::string& text)
@@ -195,7 +223,7 @@ void DialogPeer::drawColouredButton(const DRAWITEMSTRUCT& item, const Control& c
     FillRect(dc, &face, control.brush);
 
     const std::wstring caption = widen(button.Caption.get());
-    HGDIOBJ oldFont = SelectObject(dc, platform_.fonts().font(button.font, dpi()));
+    HGDIOBJ oldFont = SelectObject(dc, captionFont(button, button.font, caption, item.rcItem));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     // Centred both ways, wrapped at blanks when it is wider than the button.

@@ -3,6 +3,7 @@
 #include "gui/backend/DialogCore.h"
 #include "gui/win32/TopLevelPeer.h"
 
+#include <string>
 #include <vector>
 
 namespace gui::win32 {
@@ -53,6 +54,8 @@ private:
     // The number of the control, or -1.
     int find(HWND hwnd) const;
     void drawColouredButton(const DRAWITEMSTRUCT& item, const Control& control) const;
+    // The font in which the control's caption fits it.
+    HFONT captionFont(const gui::Control& element, const Font& font, const std::wstring& caption, const RECT& rect) const;
 
     std::vector<Control> controls_;
     HBRUSH face_ = nullptr;

@@ -109,7 +109,8 @@ void GdiCanvas::drawText(const PixelRect& rect, const std::string& text, const F
     if (!RectVisible(dc_, &device))
         return;
     const std::wstring wide = widen(text);
-    HGDIOBJ wanted = fonts_.font(font, dpi_);
+    const SIZE room { device.right - device.left, device.bottom - device.top };
+    HGDIOBJ wanted = fonts_.fitting(font, dpi_, wide, room, DialogFonts::Layout::OneLine);
     if (wanted != font_) {
         HGDIOBJ previous = SelectObject(dc_, wanted);
         if (!oldFont_)

@@ -1,5 +1,6 @@
 #include "gui/win32/TopLevelPeer.h"
 
+#include "gui/win32/BeneathWin32.h"
 #include "gui/win32/Dpi.h"
 #include "gui/win32/Win32TickTimers.h"
 #include "gui/win32/WideText.h"
@@ -31,7 +32,7 @@ void TopLevelPeer::registerClass(HINSTANCE instance, HICON icon, HICON smallIcon
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-    windowClass.style = CS_DBLCLKS | CS_OWNDC;
+    windowClass.style = kPlayfieldClassStyle;
     windowClass.lpszClassName = kPlayfieldClassName;
     RegisterClassExW(&windowClass);
 }
@@ -86,6 +87,16 @@ LRESULT TopLevelPeer::handleCommon(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (ticks_->timerFired(wParam))
             return 0;
+        break;
+    case WM_SYSCOMMAND:
+        // A message box disables the other windows, and the system then turns down every
+        // command of theirs, restoring one from the taskbar (or the window manager) included:
+        // the window would stand on screen while still minimised to the system, unpainted.
+        // Restored, it is painted and stays disabled until the box is answered.
+        if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd_) && !IsWindowEnabled(hwnd_)) {
+            ShowWindow(hwnd_, SW_RESTORE);
+            return 0;
+        }
         break;
     case WM_DPICHANGED:
         dpi_ = HIWORD(wParam);

@@ -6,12 +6,13 @@
 #include "gui/win32/PlayfieldPeer.h"
 #include "gui/win32/TopLevelPeer.h"
 #include "gui/win32/ResourceIds.h"
+#include "gui/win32/SystemLibraries.h"
 #include "gui/win32/WideText.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <mmsystem.h>
 
+#include <optional>
 #include <vector>
 
 namespace gui::win32 {
@@ -44,6 +45,7 @@ struct Win32Platform::System {
     LARGE_INTEGER start {};
     PictureCache pictures;
     DialogFonts fonts;
+    std::optional<TimerResolution> timerResolution;
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
     std::vector<TopLevelPeer*> changed;
@@ -51,13 +53,14 @@ struct Win32Platform::System {
 
 Win32Platform::Win32Platform()
     : Backend(RandomSource::fromSystemClock())
-    , system_(std::make_unique<System>(GetModuleHandleW(nullptr)))
+    // Before anything of the program can load a DLL.
+    , system_((loadLibrariesFromSystemFolderOnly(), std::make_unique<System>(GetModuleHandleW(nullptr))))
 {
     // The manifest asks for this too; a program built without it (the tests) gets it here.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES };
     InitCommonControlsEx(&controls);
-    timeBeginPeriod(kTimerResolutionMs);
+    system_->timerResolution.emplace(kTimerResolutionMs);
     QueryPerformanceFrequency(&system_->frequency);
     QueryPerformanceCounter(&system_->start);
     system_->icon = loadIcon(system_->instance, GetSystemMetrics(SM_CXICON));
@@ -68,7 +71,7 @@ Win32Platform::Win32Platform()
 Win32Platform::~Win32Platform()
 {
     destroyWindows();
-    timeEndPeriod(kTimerResolutionMs);
+    system_->timerResolution.reset();
     if (system_->icon)
         DestroyIcon(system_->icon);
     if (system_->smallIcon)

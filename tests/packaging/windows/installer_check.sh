@@ -38,6 +38,7 @@ e2e_log "silent install"
 [ -f "$folder/vormex-invaders.exe" ] || e2e_fail "no program under Program Files"
 cmp -s "$folder/vormex-invaders.exe" "$program" || e2e_fail "the installed program is not the one built"
 [ -f "$folder/uninstall.exe" ] || e2e_fail "no uninstaller"
+cmp -s "$folder/LICENSE.txt" "$root/LICENSE" || e2e_fail "the licence is not beside the program"
 [ -f "$entry" ] || e2e_fail "no Start-menu entry"
 # The shortcut points at the program, which carries the icon.
 grep -aq 'vormex-invaders.exe' "$entry" || e2e_fail "the Start-menu entry does not start the program"
@@ -75,7 +76,29 @@ for _ in 1 2 3 4 5; do
 done
 e2e_expect_game_exit_ok 20
 
-e2e_log "silent uninstall, as Apps & features runs it"
+e2e_log "a silent uninstall while two copies of the game run"
+# Straight under Wine, in the same prefix: cmake/wine-run would hold the prefix for one program
+# and end its Wine server (the uninstaller with it) once that program ends.
+start_windows_at_least() { [ "$(xdotool search --onlyvisible --name '^Nombre de joueurs$' 2>/dev/null | wc -l)" -ge "$1" ]; }
+copies=()
+for copy in 1 2; do
+    WINEDEBUG=-all "${E2E_BOUNDED[@]}" wine "C:\\Program Files\\Vormex invaders\\vormex-invaders.exe" >/dev/null 2>&1 &
+    copies+=($!)
+    E2E_PIDS+=($!)
+    e2e_until 60 start_windows_at_least $copy || e2e_fail "copy $copy of the game shows no start window"
+done
+WINEDEBUG=-all wine 'C:\Program Files\Vormex invaders\uninstall.exe' /S >/dev/null 2>&1 || e2e_fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself.
+no_traces() { [ -z "$(traces)" ]; }
+e2e_until 60 no_traces || e2e_fail "the uninstall while the game runs left behind: $(traces)"
+for pid in "${copies[@]}"; do
+    e2e_until 20 bash -c "! kill -0 $pid 2>/dev/null" || e2e_fail "a copy of the game still runs"
+done
+e2e_log "both copies closed, nothing of the program left"
+
+e2e_log "install again; silent uninstall, as Apps & features runs it"
+"$wine_run" "$installer" /S || e2e_fail "the installer failed"
+[ -f "$folder/vormex-invaders.exe" ] || e2e_fail "no program under Program Files after the second install"
 VORMEX_WINE_WAIT=1 "$wine_run" 'C:\Program Files\Vormex invaders\uninstall.exe' /S || e2e_fail "the uninstaller failed"
 left=$(traces)
 [ -z "$left" ] || e2e_fail "the uninstall left behind: $left"
