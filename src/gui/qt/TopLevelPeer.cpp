@@ -79,8 +79,11 @@ void TopLevelPeer::showNow()
     if (mappedByFrameCorner_) {
         // Weston puts the corner of the frame where the window is mapped, whatever the window's
         // gravity, and keeps it there: mapped at its outer corner, the client area comes out where
-        // the game put it, inside the frame.
-        widget_->move(appliedClient_.topLeft() - QPoint(margins_.left(), margins_.top()));
+        // the game put it, inside the frame (which is not scaled: under a scale factor it is fewer
+        // logical pixels).
+        const double ratio = widget_->devicePixelRatioF();
+        const auto logical = [ratio](int devicePixels) { return int(std::ceil(devicePixels / ratio)); };
+        widget_->move(appliedClient_.topLeft() - QPoint(logical(margins_.left()), logical(margins_.top())));
     }
     // A window is shown once, when it is new, and so comes up on top by itself; it asks for the
     // keyboard, as the window the player deals with next.
