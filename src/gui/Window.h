@@ -65,6 +65,14 @@ public:
     // Typed characters, one call per character (8-bit code), auto-repeat included.
     std::function<void(std::int16_t code)> onKeyPress;
 
+    // The keys each player in the game plays with in this window: left, right, fire. Set before
+    // the window is loaded; a backend on a screen without a keyboard shows them as on-screen
+    // controls that type the same characters, the others leave them alone.
+    struct PlayerKeys {
+        char left, right, fire;
+    };
+    std::vector<PlayerKeys> playerKeys;
+
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     Element* find(std::string_view name) const;
     // The controls that take the keyboard focus (command and option buttons, not labels), in the

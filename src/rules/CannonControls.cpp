@@ -15,20 +15,27 @@ namespace {
 
 void keyPress(GameWindow& form1, std::int16_t code)
 {
-    if (code == '6' && form1.Shape2.Left < kRightBound)
+    if (code == kPlayer1Keys.right && form1.Shape2.Left < kRightBound)
         form1.Shape2.Left += kCannonStep;
-    if (code == '4' && form1.Shape2.Left > kLeftBound)
+    if (code == kPlayer1Keys.left && form1.Shape2.Left > kLeftBound)
         form1.Shape2.Left -= kCannonStep;
-    if (is(code, 'm', 'M') && !form1.TA)
+    if (is(code, kPlayer1Keys.fire, 'M') && !form1.TA)
         form1.T = true;
     if (form1.program.JOUEUR != 2)
         return;
-    if (is(code, 'z', 'Z') && form1.Shape5.Left < kRightBound)
+    if (is(code, kPlayer2Keys.right, 'Z') && form1.Shape5.Left < kRightBound)
         form1.Shape5.Left += kCannonStep;
-    if (is(code, 'a', 'A') && form1.Shape5.Left > kLeftBound)
+    if (is(code, kPlayer2Keys.left, 'A') && form1.Shape5.Left > kLeftBound)
         form1.Shape5.Left -= kCannonStep;
-    if (is(code, 'n', 'N') && !form1.TA1)
+    if (is(code, kPlayer2Keys.fire, 'N') && !form1.TA1)
         form1.T1 = true;
+}
+
+std::vector<gui::Window::PlayerKeys> playerKeys(std::int16_t players)
+{
+    if (players == 2)
+        return { kPlayer1Keys, kPlayer2Keys };
+    return { kPlayer1Keys };
 }
 
 } // namespace vormex

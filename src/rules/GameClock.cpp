@@ -21,6 +21,7 @@ GameWindow& loadGameWindow(gui::Platform& platform, ProgramState& program, Resul
     form1.Timer2.onTick = [&form1] { timer2Tick(form1); };
     form1.Timer3.onTick = [&form1] { timer3Tick(form1); };
     form1.onKeyPress = [&form1](std::int16_t code) { keyPress(form1, code); };
+    form1.playerKeys = playerKeys(program.JOUEUR);
     platform.load(std::move(window));
     return form1;
 }

@@ -157,4 +157,27 @@ TEST_F(CannonControls, FireKeysGiveOneShotAndAreIgnoredWhileItFlies)
     }
 }
 
+// The keys the game window offers a touch screen are those of the players in the game, and each
+// does what the keyboard's does: left and right move that player's cannon, fire raises its request.
+TEST_F(CannonControls, TheOfferedKeysAreThePlayersInTheGame)
+{
+    for (const std::int16_t players : { 0, 1, 2, 3 }) {
+        SCOPED_TRACE("JOUEUR " + std::to_string(players));
+        startGame(players);
+        const auto& offered = form1->playerKeys;
+        ASSERT_EQ(offered.size(), players == 2 ? 2u : 1u);
+        for (std::size_t player = 0; player < offered.size(); ++player) {
+            gui::Property<double>& cannon = player == 0 ? form1->Shape2.Left : form1->Shape5.Left;
+            bool& fire = player == 0 ? form1->T : form1->T1;
+            const double start = cannon;
+            press(std::string(1, offered[player].right));
+            EXPECT_EQ(cannon.get(), start + 150) << "player " << player + 1 << "'s right";
+            press(std::string(1, offered[player].left));
+            EXPECT_EQ(cannon.get(), start) << "player " << player + 1 << "'s left";
+            press(std::string(1, offered[player].fire));
+            EXPECT_TRUE(fire) << "player " << player + 1 << "'s fire";
+        }
+    }
+}
+
 } // namespace

@@ -61,14 +61,14 @@ export async function openBrowser(name, { folder = pageFolder } = {}) {
 }
 
 // Runs the cases that `define` declares once in each browser, as a suite named after it; `define`
-// gets a function that returns the suite's open browser.
+// gets a function that returns the suite's open browser, and the browser's name.
 export function eachBrowser(define) {
     for (const name of browserNames) {
         describe(name, () => {
             let session;
             before(async () => { session = await openBrowser(name); });
             after(async () => { await session?.close(); });
-            define(() => session);
+            define(() => session, name);
         });
     }
 }

@@ -21,7 +21,7 @@ for (const name of ["invader1", "invader2", "invader3", "invader4", "bonus"]) {
 }
 
 // The playfield below the score labels, in canvas pixels (CSS).
-const belowLabels = { left: 0, top: 34, width: 760, height: 436 };
+const belowLabels = { left: 0, top: 34, width: 760, height: 472 };
 
 // Rows of the level's still parts: ground, walls, cannon, and what must be there.
 const stillParts = [

@@ -22,7 +22,9 @@ export async function setView(page, view) {
         if (!/setScreenOrientationOverride/.test(error.message))
             throw error;
     }
-    await waitUntil(page, ({ width, deviceScaleFactor }) => innerWidth === width && devicePixelRatio === deviceScaleFactor, view);
+    // (A phone's page widens its layout to the content: its width is not the viewport's.)
+    await waitUntil(page, ({ width, deviceScaleFactor, isMobile }) => (isMobile || innerWidth === width) && devicePixelRatio === deviceScaleFactor,
+        { isMobile: false, ...view });
 }
 
 // A new page at the start window, in a view of the given size; the page's clock stands still

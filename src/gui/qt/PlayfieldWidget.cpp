@@ -1,9 +1,8 @@
 #include "gui/qt/PlayfieldWidget.h"
 
-#include "gui/qt/KeyReleases.h"
+#include "gui/qt/BeneathQt.h"
 #include "gui/qt/PlayfieldPeer.h"
 
-#include <QBackingStore>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,25 +29,8 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
     if (damaged.isEmpty())
         return;
     PlayfieldPeer* peer = playfield();
-    QBackingStore* store = backingStore();
-    QWindow* native = windowHandle();
-    if (!peer || !store || !native || !isVisible() || !native->isExposed() || store->size() != size()) {
+    if (!peer || !paintIntoBackingStore(*this, damaged, [peer, &damaged](QPainter& painter) { peer->paint(painter, damaged); }))
         repaint(damaged);
-        return;
-    }
-    // The window is a top-level widget: its backing store is its own, at no offset.
-    store->beginPaint(damaged);
-    {
-        QPainter painter(store->paintDevice());
-        painter.setClipRegion(damaged);
-        peer->paint(painter, damaged);
-    }
-    store->endPaint();
-    // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
-    // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
-    // server would take several times the pixels that changed.
-    for (const QRect& rect : damaged)
-        store->flush(rect, native);
 }
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event)

@@ -11,9 +11,8 @@ class PlayfieldWidget : public TopLevelWidget {
 public:
     explicit PlayfieldWidget(PlayfieldPeer& peer);
 
-    // Paints the area now, straight into the window's backing store, and sends it to the screen:
-    // no paint event, no update request, none of the widget repaint's bookkeeping, no painter set
-    // up from the widget's font and palette. While the window cannot show it (hidden, not exposed,
+    // Paints the area now, straight into the window's backing store (paintIntoBackingStore, in
+    // BeneathQt), and sends it to the screen. While the window cannot show it (hidden, not exposed,
     // its backing store not resized yet), Qt repaints the area through a paint event when it can.
     void paintNow(const QRegion& changed);
 

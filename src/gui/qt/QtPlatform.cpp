@@ -1,5 +1,6 @@
 #include "gui/qt/QtPlatform.h"
 
+#include "gui/qt/BeneathQt.h"
 #include "gui/qt/DialogPeer.h"
 #include "gui/qt/PictureCache.h"
 #include "gui/qt/PlatformStartGuard.h"
@@ -15,25 +16,11 @@
 #include <QPointer>
 
 #include <cstdio>
-#include <vector>
 
 // Resources compiled into a static library are registered by hand, from the global namespace.
 static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
 
 namespace gui::qt {
-
-namespace {
-    // Read by Qt when it connects to the display, so set before the application is made. The
-    // playfield sends the X server a few hundred pixels per frame: written down the connection
-    // itself they cost less than through a shared-memory image, which Qt waits on the X server to
-    // release before every frame (a round trip, and the program woken for its answer). A value the
-    // player set stays.
-    void chooseImageUpload()
-    {
-        if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-            qputenv("QT_XCB_NO_MITSHM", "1");
-    }
-}
 
 struct QtPlatform::Toolkit {
     std::unique_ptr<QApplication> ownApplication;

@@ -39,6 +39,9 @@ EM_JS(int, vormex_page_focused_control, (int window), { return VormexPage.focuse
 EM_JS(void, vormex_page_set_canvas_text, (int window, int element, const char* text), {
     VormexPage.setCanvasText(window, element, UTF8ToString(text));
 });
+EM_JS(void, vormex_page_set_player_keys, (int window, const char* keys), {
+    VormexPage.setPlayerKeys(window, UTF8ToString(keys));
+});
 EM_JS(void, vormex_page_request_paint, (int window), { VormexPage.requestPaint(window); });
 EM_JS(void, vormex_page_begin_area, (int window, int left, int top, int width, int height), {
     VormexPage.beginArea(window, left, top, width, height);
@@ -110,6 +113,7 @@ void setCanvasText(int window, int element, const std::string& text)
 {
     vormex_page_set_canvas_text(window, element, text.c_str());
 }
+void setPlayerKeys(int window, const std::string& keys) { vormex_page_set_player_keys(window, keys.c_str()); }
 void requestPaint(int window) { vormex_page_request_paint(window); }
 void beginArea(int window, const PixelRect& r) { vormex_page_begin_area(window, r.left, r.top, r.width, r.height); }
 void endArea(int window) { vormex_page_end_area(window); }

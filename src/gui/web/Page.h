@@ -36,6 +36,10 @@ int focusedControl(int window);
 // The game window's texts, also given to the canvas as its accessible content.
 void setCanvasText(int window, int element, const std::string& text);
 
+// The game window's players' keys, three characters a player (left, right, fire), for the
+// on-screen controls of a touch screen.
+void setPlayerKeys(int window, const std::string& keys);
+
 // The game window's canvas: the page calls the program back to paint at its next frame.
 void requestPaint(int window);
 // Every drawing until endArea() stays inside `area`.

@@ -6,6 +6,7 @@
 #include "gui/web/WebPlatform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace gui::web {
 
@@ -25,6 +26,11 @@ PlayfieldPagePeer::PlayfieldPagePeer(WebPlatform& platform, Window& window)
         if (element->kind() == ElementKind::Label)
             page::setCanvasText(id_, indexOf(window_, *element), static_cast<const Label&>(*element).Caption);
     }
+    std::string keys;
+    for (const Window::PlayerKeys& player : window_.playerKeys)
+        keys += { player.left, player.right, player.fire };
+    if (!keys.empty())
+        page::setPlayerKeys(id_, keys);
     windowChanged();
 }
 

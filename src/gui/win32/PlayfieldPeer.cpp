@@ -1,6 +1,7 @@
 #include "gui/win32/PlayfieldPeer.h"
 
 #include "gui/backend/PlayfieldPainter.h"
+#include "gui/win32/BeneathWin32.h"
 #include "gui/win32/GdiCanvas.h"
 #include "gui/win32/WideText.h"
 #include "gui/win32/Win32Platform.h"
@@ -56,21 +57,11 @@ void PlayfieldPeer::paint()
     }
     if (buffer_) {
         const RECT area = whole ? client : paint.rcPaint;
-        // The buffer is clipped to the update region itself, not its bounding box: two shots at
-        // opposite ends of the playfield repaint two small spots, not the band between them. The
-        // region is the paint DC's own (in screen coordinates), read without asking the window
-        // system again; the screen DC is clipped to it already.
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        POINT origin {};
-        const bool clipped = !whole && GetRandomRgn(screen, region, SYSRGN) == 1 && GetDCOrgEx(screen, &origin);
-        if (clipped) {
-            OffsetRgn(region, -origin.x, -origin.y);
-            SelectClipRgn(buffer_, region);
-        } else {
+        // The screen DC is clipped to the update region already; the buffer is clipped alike.
+        if (whole || !clipToUpdateRegion(screen, buffer_)) {
             SelectClipRgn(buffer_, nullptr);
             IntersectClipRect(buffer_, area.left, area.top, area.right, area.bottom);
         }
-        DeleteObject(region);
         drawAndCopy(screen, area);
     }
     EndPaint(hwnd(), &paint);
@@ -95,7 +86,7 @@ bool PlayfieldPeer::paintNow(HRGN region)
     RECT box;
     if (GetRgnBox(region, &box) == NULLREGION)
         return true;
-    // The window's own DC (its class has CS_OWNDC), clipped to what changed as the buffer is; what
+    // The window's own DC (kPlayfieldClassStyle), clipped to what changed as the buffer is; what
     // another window covers is left out by the DC itself, and repainted by WM_PAINT once uncovered.
     HDC screen = GetDC(hwnd());
     SelectClipRgn(buffer_, region);

@@ -1,5 +1,6 @@
 #include "gui/win32/TopLevelPeer.h"
 
+#include "gui/win32/BeneathWin32.h"
 #include "gui/win32/Dpi.h"
 #include "gui/win32/Win32TickTimers.h"
 #include "gui/win32/WideText.h"
@@ -31,7 +32,7 @@ void TopLevelPeer::registerClass(HINSTANCE instance, HICON icon, HICON smallIcon
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-    windowClass.style = CS_DBLCLKS | CS_OWNDC;
+    windowClass.style = kPlayfieldClassStyle;
     windowClass.lpszClassName = kPlayfieldClassName;
     RegisterClassExW(&windowClass);
 }

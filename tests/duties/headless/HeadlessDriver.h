@@ -30,6 +30,7 @@ public:
 
     void click(const gui::Control& control) override { platform_->click(control.window(), control.name()); }
     void type(gui::Window& window, std::string_view text) override { platform_->type(window, text); }
+    // No keyboard focus without a screen: the duties that press keys are skipped here (hasScreen).
     void press(gui::Window&, Key) override { }
     void closeBox(gui::Window& window) override { platform_->closeBox(window); }
 
@@ -46,10 +47,15 @@ public:
         return platform_->hasEnded();
     }
 
+    // Never asked: the duties that read the focus, the dots or the pixels are skipped here too.
     const gui::Element* focusedControl(const gui::Window&) override { return nullptr; }
     bool windowHasFocus(const gui::Window&) override { return false; }
     bool shownSelected(const gui::OptionButton&) override { return false; }
     Image grab(const gui::Window&) override { return {}; }
+    std::string caption(const gui::Window&) override { return {}; }
+    ScreenRect client(const gui::Window&) override { return {}; }
+    ScreenRect outer(const gui::Window&) override { return {}; }
+    std::vector<std::string> captionsOnScreen() override { return {}; }
 
 private:
     void runQueued()

@@ -53,7 +53,7 @@ const VormexPage = (() => {
         if (busy || ended)
             return;
         for (const win of windows.values()) {
-            if (!win.canvas || win.ratio === (window.devicePixelRatio || 1))
+            if (!win.canvas || win.ratio === canvasRatio())
                 continue;
             sizeCanvas(win, win.cssWidth, win.cssHeight);
             if (!enter("vormex_web_repaint_all", win.id))
@@ -147,6 +147,24 @@ const VormexPage = (() => {
         win.client.style.height = clientHeight + "px";
         if (win.canvas)
             sizeCanvas(win, clientWidth, clientHeight);
+        desktopChanged();
+    }
+
+    // Tells whoever lays out the page (the touch controls) that a window came, moved or went.
+    function desktopChanged() { document.dispatchEvent(new CustomEvent("vormex-desktop")); }
+
+    // The desktop scaled down as a whole (a phone's screen narrower than the windows) and moved:
+    // the canvases are made again for the device pixels they then cover.
+    let desktopScale = 1;
+    const canvasRatio = () => (window.devicePixelRatio || 1) * desktopScale;
+    function setDesktopScale(scale, left, top) {
+        desktopScale = scale;
+        Object.assign(desktop().style, { transformOrigin: "0 0", transform: `translate(${left}px, ${top}px) scale(${scale})` });
+        for (const win of windows.values()) {
+            if (win.canvas)
+                snapCanvas(win);
+        }
+        followPixelRatio();
     }
 
     function setCaption(id, text) {
@@ -180,6 +198,7 @@ const VormexPage = (() => {
             snapCanvas(win);
             win.canvas.focus({ preventScroll: true });
         }
+        desktopChanged();
     }
 
     function closeWindow(id) {
@@ -189,6 +208,7 @@ const VormexPage = (() => {
         windows.delete(id);
         shownOrder = shownOrder.filter((shown) => shown !== id);
         win.element.remove();
+        desktopChanged();
     }
 
     // ----- the small windows' controls
@@ -384,7 +404,7 @@ const VormexPage = (() => {
     // that at any zoom every edge falls between two device pixels and only the game's own colours
     // show: its CSS size is its device size over the ratio, and it is nudged onto the device grid.
     function sizeCanvas(win, width, height) {
-        const ratio = window.devicePixelRatio || 1;
+        const ratio = canvasRatio();
         const canvas = win.canvas;
         win.cssWidth = width;
         win.cssHeight = height;
@@ -405,8 +425,9 @@ const VormexPage = (() => {
             return;
         canvas.style.transform = "";
         const box = canvas.getBoundingClientRect();
-        const ratio = win.ratio;
-        const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
+        const ratio = window.devicePixelRatio || 1;
+        // By a part of a device pixel on the screen, which is less in the scaled desktop's pixels.
+        const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio / desktopScale;
         const dx = nudge(box.left), dy = nudge(box.top);
         if (dx || dy)
             canvas.style.transform = `translate(${dx}px, ${dy}px)`;
@@ -433,6 +454,21 @@ const VormexPage = (() => {
             win.canvas.append(line);
         }
         line.textContent = text;
+    }
+
+    // The game window's players' keys (three characters each: left, right, fire), which the touch
+    // controls offer; they type them as the keyboard does.
+    function setPlayerKeys(id, keys) {
+        const win = windows.get(id);
+        if (!win)
+            return;
+        win.element.dataset.playerKeys = keys;
+        desktopChanged();
+    }
+
+    function typeKey(id, character) {
+        if (windows.has(id))
+            enter("vormex_web_key", id, character.codePointAt(0));
     }
 
     function requestPaint(id) {
@@ -544,21 +580,50 @@ const VormexPage = (() => {
     const defaultFamily = `"MS Sans Serif", "DejaVu Sans", sans-serif`;
 
     // ----- ticks
+    // Each armed timer: its timeout and when it falls due.
     function armTimer(timerId, delay) {
         disarmTimer(timerId);
-        timers.set(timerId, setTimeout(() => {
+        if (document.hidden) {
+            heldTimers.set(timerId, delay);
+            return;
+        }
+        const handle = setTimeout(() => {
             timers.delete(timerId);
             enter("vormex_web_tick", timerId);
-        }, delay));
+        }, delay);
+        timers.set(timerId, { handle, due: performance.now() + delay });
     }
 
     function disarmTimer(timerId) {
-        const handle = timers.get(timerId);
-        if (handle !== undefined) {
-            clearTimeout(handle);
+        heldTimers.delete(timerId);
+        const timer = timers.get(timerId);
+        if (timer !== undefined) {
+            clearTimeout(timer.handle);
             timers.delete(timerId);
         }
     }
+
+    // ----- a hidden page stands still
+    // While the page is hidden (another tab in front, the browser minimised) the game stands still,
+    // as while a message box is open: each timer is held with what was left of its wait, and goes
+    // on from there when the page shows again. Nobody sees a hidden page, and browsers slow its
+    // timers down to bursts.
+    const heldTimers = new Map();
+    document.addEventListener("visibilitychange", () => {
+        if (document.hidden) {
+            const now = performance.now();
+            for (const [timerId, { handle, due }] of timers) {
+                clearTimeout(handle);
+                heldTimers.set(timerId, Math.max(0, due - now));
+            }
+            timers.clear();
+        } else {
+            const held = [...heldTimers];
+            heldTimers.clear();
+            for (const [timerId, left] of held)
+                armTimer(timerId, left);
+        }
+    });
 
     // ----- the message box: modal, with its title and one OK button
     // Centred over the window that opened it, the one shown last, as a desktop places it; over the
@@ -615,9 +680,10 @@ const VormexPage = (() => {
     // ----- the end of the program
     function programEnded() {
         ended = true;
-        for (const handle of timers.values())
+        for (const { handle } of timers.values())
             clearTimeout(handle);
         timers.clear();
+        heldTimers.clear();
         boxDialog?.remove();
         const over = document.getElementById("game-over");
         over.hidden = false;
@@ -628,7 +694,7 @@ const VormexPage = (() => {
     return {
         start, openWindow, placeWindow, setCaption, setBackground, showWindow, closeWindow, addControl,
         placeControl, setControlText, setControlFont, setControlColours, setOptionChecked, focusControl, focusedControl,
-        setCanvasText, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
+        setCanvasText, setPlayerKeys, typeKey, setDesktopScale, requestPaint, beginArea, endArea, fillRect, drawPicture, drawLine, drawText, armTimer, disarmTimer,
         messageBox, programEnded,
     };
 })();

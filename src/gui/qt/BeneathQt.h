@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QPainter;
+class QRegion;
+class QWidget;
+class QWindow;
+
+// Where the Qt backend works beneath Qt for speed: each way here is paid for by the figure in
+// BeneathQt.cpp, and nothing else of the backend does it.
+namespace gui::qt {
+
+// Called before the application is made: frames go down the X connection itself, not through a
+// shared-memory image (QT_XCB_NO_MITSHM), unless the player chose.
+void chooseImageUpload();
+
+// The game reads only the characters typed: on X11 the window stops asking the X server for key
+// releases, so that each key wakes the program once instead of twice.
+void ignoreKeyReleases(QWindow& window);
+
+// Paints the area of the top-level widget now, straight into its backing store, and sends it to
+// the screen: no paint event, no update request, none of the widget repaint's bookkeeping.
+// False, painting nothing, while the window cannot show it (hidden, not exposed, its backing store
+// not resized yet): the caller repaints through a paint event then.
+bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint);
+
+} // namespace gui::qt
