@@ -2,12 +2,13 @@
 // the CPU that Chromium spends in play against the painting floor (floor.html), a plain canvas game
 // that repaints the same rectangles as often. Run by `bench/web/run [--quick]` after scripts/web.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
 import puppeteer from "../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
 import { servePage } from "../../scripts/serve-page.mjs";
+import { heapOverPlay } from "./heap.mjs";
+import { lighthouseFigures } from "./lighthouse.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const quick = process.argv.includes("--quick");
@@ -33,24 +34,28 @@ const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const { server, url } = await servePage(served);
 
-// ----- size: every byte on the wire for one load, as the browser counts it
+// ----- size: every byte on the wire for a first visit, as the server sends it (headers included):
+// the page until its service worker has kept the files, the worker's own requests among them
 async function transferred() {
+    const sockets = new Set();
+    const requests = [];
+    const onConnection = (socket) => sockets.add(socket);
+    const onRequest = (request, response) => {
+        const before = request.socket.bytesWritten;
+        response.on("finish", () => requests.push({ url: request.url, status: response.statusCode, bytes: request.socket.bytesWritten - before }));
+    };
+    server.on("connection", onConnection);
+    server.on("request", onRequest);
     const browser = await launch();
     const page = await browser.newPage();
-    const cdp = await page.createCDPSession();
-    await cdp.send("Network.enable");
-    const files = new Map();
-    cdp.on("Network.responseReceived", ({ requestId, response }) => files.set(requestId, { url: response.url, bytes: 0 }));
-    cdp.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
-        if (files.has(requestId))
-            files.get(requestId).bytes = encodedDataLength;
-    });
     await page.goto(url);
     await page.waitForSelector("section.window:not([hidden])");
-    await pause(200);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await pause(500);
     await browser.close();
-    // The icon is a data: address inside the page: nothing on the wire.
-    return [...files.values()].filter((file) => !file.url.startsWith("data:"));
+    server.off("connection", onConnection);
+    server.off("request", onRequest);
+    return { requests, total: [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0) };
 }
 
 // ----- time to the first frame: from navigation to the start window on screen, fresh each time
@@ -119,12 +124,54 @@ function cpuNanoseconds() {
 // then answers a message box (the floor and the game window ignore it).
 const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
-async function playFor(which) {
+// What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
+// that its rectangles fill and its pictures cover inside the clip in force (both pages draw at one
+// device pixel to the CSS pixel here). The same count in both pages shows whether the floor does
+// the game's drawing, no more and no less (it slows both: not in the CPU rounds).
+function countCanvasWork() {
+    const work = window.vormexCanvasWork = { fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
+    const proto = CanvasRenderingContext2D.prototype;
+    const clips = new WeakMap();
+    const lastRect = new WeakMap();
+    const stack = (c) => clips.get(c) ?? clips.set(c, [[-Infinity, -Infinity, Infinity, Infinity]]).get(c);
+    const cut = (box, left, top, width, height) =>
+        [Math.max(box[0], left), Math.max(box[1], top), Math.min(box[2], left + width), Math.min(box[3], top + height)];
+    const area = (box) => Math.max(0, box[2] - box[0]) * Math.max(0, box[3] - box[1]);
+    const wrap = (name, count) => {
+        const original = proto[name];
+        proto[name] = function (...args) {
+            count(this, ...args);
+            return original.apply(this, args);
+        };
+    };
+    wrap("save", (c) => stack(c).push(stack(c).at(-1)));
+    wrap("restore", (c) => stack(c).length > 1 && stack(c).pop());
+    wrap("rect", (c, ...box) => lastRect.set(c, box));
+    wrap("clip", (c) => {
+        ++work.clip;
+        const clipped = stack(c);
+        clipped[clipped.length - 1] = cut(clipped.at(-1), ...lastRect.get(c));
+    });
+    wrap("fillRect", (c, left, top, width, height) => {
+        ++work.fillRect;
+        work.filled += area(cut(stack(c).at(-1), left, top, width, height));
+    });
+    wrap("drawImage", (c, picture, ...at) => {
+        ++work.drawImage;
+        const [left, top, width, height] = at.length >= 8 ? at.slice(4) : at.length === 4 ? at : [...at, picture.width, picture.height];
+        work.pictured += area(cut(stack(c).at(-1), left, top, width, height));
+    });
+    wrap("fillText", () => ++work.fillText);
+}
+
+async function playFor(which, { countCanvas = false } = {}) {
     const browser = await launch();
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });
     const cdp = await page.createCDPSession();
     await cdp.send("Performance.enable");
+    if (countCanvas)
+        await page.evaluateOnNewDocument(countCanvasWork);
     const start = async () => {
         if (which === "floor") {
             await page.goto(url + "floor/floor.html");
@@ -167,6 +214,7 @@ async function playFor(which) {
     await pause(1000);
     const taskBefore = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
     const cpuBefore = cpuNanoseconds();
+    const workBefore = countCanvas ? await page.evaluate(() => ({ ...window.vormexCanvasWork })) : null;
     const began = performance.now();
     let restarts = 0;
     for (let key = 0; performance.now() - began < playSeconds * 1000; ++key) {
@@ -191,22 +239,27 @@ async function playFor(which) {
         const acrossBox = (from, to) => window.vormexBoxes.some((box) => box.open < to && box.close > from);
         return times.slice(1).map((t, i) => [times[i], t]).filter(([from, to]) => !acrossBox(from, to)).map(([from, to]) => to - from);
     }) : [];
+    const work = countCanvas && !restarts ? await page.evaluate((before) => Object.fromEntries(
+        Object.entries(window.vormexCanvasWork).map(([name, count]) => [name, count - before[name]])), workBefore) : null;
+    if (work)
+        for (const name of Object.keys(work))
+            work[name] /= seconds;
     await browser.close();
-    return { cpu: cpu / seconds, task: task / seconds, restarts, periods };
+    return { cpu: cpu / seconds, task: task / seconds, restarts, periods, work };
 }
 
-const files = await transferred();
-const total = files.reduce((sum, file) => sum + file.bytes, 0);
-const gzipped = readdirSync(pageFolder).reduce((sum, name) => sum + gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length, 0);
-console.log("Transferred for one load (the page's server sends the files as they are):");
-for (const file of files)
-    console.log(`  ${String(file.bytes).padStart(8)}  ${file.url.replace(url, "/")}`);
-console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1024).toFixed(0)} KiB (target: under 1 MB); gzip -9 of the folder: ${(gzipped / 1024).toFixed(0)} KiB`);
+const { requests, total } = await transferred();
+const plain = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
+console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG), headers included:");
+for (const request of requests)
+    console.log(`  ${String(request.bytes).padStart(8)}  ${request.status} ${request.url}`);
+console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
+    `the folder as it is: ${(plain / 1000).toFixed(1)} kB`);
 
 const frames = await firstFrames();
 console.log(`First frame, ${frames.window.length} fresh loads: first contentful paint median ${median(frames.paint).toFixed(0)} ms ` +
     `(${Math.min(...frames.paint).toFixed(0)}-${Math.max(...frames.paint).toFixed(0)}), start window on screen median ` +
-    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 1000 ms)`);
+    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 300 ms)`);
 
 const ratios = { cpu: [], task: [] };
 const periods = [];
@@ -223,11 +276,34 @@ for (let round = 0; round < rounds; ++round) {
         `floor ${(100 * result.floor.task).toFixed(1)} %; games restarted ${result.game.restarts}`);
 }
 const span = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)})`;
-console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 1.00)`);
+console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
 if (periods.length) {
     const sorted = [...periods].sort((a, b) => a - b);
     console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
         `${sorted[Math.floor(0.99 * (sorted.length - 1))].toFixed(2)} ms (targets: within 0.5 ms of 20, under 25)`);
 }
 console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+
+// The drawing that each page asks of its canvas in the same play, a second's worth.
+const work = { game: (await playFor("game", { countCanvas: true })).work, floor: (await playFor("floor", { countCanvas: true })).work };
+if (work.game && work.floor) {
+    console.log(`Canvas work a second, game / floor (${playSeconds} s each, counted apart from the CPU rounds):`);
+    for (const name of Object.keys(work.floor))
+        console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}  (${(work.game[name] / work.floor[name]).toFixed(2)})`);
+} else {
+    console.log("Canvas work: the game ended during the count, not compared");
+}
+
+const heap = await heapOverPlay(launch, url, { playSeconds: quick ? 90 : 600, idleSeconds: quick ? 30 : 120, every: quick ? 10 : 30, pattern });
+const kB = (bytes) => (bytes / 1000).toFixed(1);
+console.log(`JS heap after GC, ${heap.games} games in ${heap.played.at(-1)[0].toFixed(0)} s of play: ${kB(heap.played[0][1])} kB at the start, ` +
+    `${kB(heap.played.at(-1)[1])} kB at the end; slope after the first minute ${heap.slopes.played.toFixed(1)} B/s; ` +
+    `idle on the defeat window ${heap.slopes.idle.toFixed(1)} B/s, typed at there ${heap.slopes.typed.toFixed(1)} B/s (target: flat)`);
+console.log(`  samples in play (s:bytes): ${heap.played.map(([at, bytes]) => `${at.toFixed(0)}:${bytes}`).join(" ")}`);
+console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
 server.close();
+// (targets: 100 in every category from scripts/web --serve, mobile and desktop; performance 95 or
+// more from a plain static server)
+for (const line of await lighthouseFigures(pageFolder))
+    console.log(line);
+console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);

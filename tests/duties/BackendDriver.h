@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,21 @@ struct Image {
     std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
+
+// A rectangle on the screen, in logical pixels.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// "(x, y) w x h" in failure messages rather than bytes.
+inline std::ostream& operator<<(std::ostream& out, const ScreenRect& r)
+{
+    return out << "(" << r.left << ", " << r.top << ") " << r.width << " x " << r.height;
+}
 
 // A message box as the player met it.
 struct BoxSeen {
@@ -97,6 +112,12 @@ public:
     virtual bool windowHasFocus(const gui::Window& window) = 0;
     virtual bool shownSelected(const gui::OptionButton& option) = 0;
     virtual Image grab(const gui::Window& window) = 0;
+    // The native window: its caption, where its client area and its outer frame are on the screen,
+    // and the captions of the program's windows on screen now (message boxes left out).
+    virtual std::string caption(const gui::Window& window) = 0;
+    virtual ScreenRect client(const gui::Window& window) = 0;
+    virtual ScreenRect outer(const gui::Window& window) = 0;
+    virtual std::vector<std::string> captionsOnScreen() = 0;
 
     // Every message box is answered with OK; `duringBox` runs first, while it is open, from inside
     // its event loop.

@@ -77,8 +77,9 @@ TYPED_TEST_SUITE(ClosingDuties, DutyDrivers, DriverNames);
 
 TYPED_TEST(ClosingDuties, TheCloseBoxRunsTheUnloadHandlerOnceAndTheWindowGoes)
 {
-    auto& first = this->platform().template load<RecorderWindow>(gui::WindowStyle::Playfield, "First");
-    this->platform().template load<RecorderWindow>(gui::WindowStyle::Dialog, "Second");
+    auto& first = this->platform().template load<RecorderWindow>(gui::WindowStyle::Playfield, "First", "Premier");
+    this->platform().template load<RecorderWindow>(gui::WindowStyle::Dialog, "Second", "Second");
+    this->driver.pump(20);
     int unloads = 0;
     first.whenUnloaded = [&unloads] { ++unloads; };
     this->driver.closeBox(first);
@@ -86,6 +87,9 @@ TYPED_TEST(ClosingDuties, TheCloseBoxRunsTheUnloadHandlerOnceAndTheWindowGoes)
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(this->openWindowNames(), std::vector<std::string> { "Second" });
     EXPECT_FALSE(this->platform().hasEnded()) << "another window is still open";
+    if (this->driver.hasScreen()) {
+        EXPECT_EQ(this->driver.captionsOnScreen(), std::vector<std::string> { "Second" }) << "the closed one left the screen";
+    }
 }
 
 TYPED_TEST(ClosingDuties, TheLastWindowsCloseBoxEndsTheRun)

@@ -59,37 +59,6 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     }
 }
 
-TEST_F(WindowLifecycleTest, CaptionAndPlacementReachTheNativeWindow)
-{
-    auto& window = platform->load<RecorderWindow>(gui::WindowStyle::Playfield, "Recorder", "Vormex invaders niveau 3");
-    settle();
-    QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->windowTitle().toStdString(), "Vormex invaders niveau 3");
-    EXPECT_TRUE(widget->isVisible());
-
-    window.Left = 3000;
-    window.Top = 1500;
-    window.Width = 6000;
-    window.Height = 4500;
-    window.Caption = "Vormex invaders niveau 4";
-    settle();
-    EXPECT_EQ(widget->windowTitle().toStdString(), "Vormex invaders niveau 4");
-    // The outer rectangle is 400 × 300 pixels at (200, 100); the client area is what the frame
-    // leaves, and frame() tells how much that is.
-    const gui::FrameMargins frame = window.frame();
-    const QRect client = widget->geometry();
-    EXPECT_EQ(client.left(), 200 + int(frame.left / 15));
-    EXPECT_EQ(client.top(), 100 + int(frame.top / 15));
-    EXPECT_EQ(client.width(), 400 - int((frame.left + frame.right) / 15));
-    EXPECT_EQ(client.height(), 300 - int((frame.top + frame.bottom) / 15));
-    EXPECT_DOUBLE_EQ(window.clientWidth(), client.width() * 15.0);
-    // The frame that frame() reports is the one Qt knows the window to have.
-    const QRect outer = widget->frameGeometry();
-    EXPECT_EQ(client.left() - outer.left(), int(frame.left / 15));
-    EXPECT_EQ(client.top() - outer.top(), int(frame.top / 15));
-}
-
 TEST_F(WindowLifecycleTest, EveryWindowCarriesTheProgramIcon)
 {
     for (const gui::WindowStyle style : { gui::WindowStyle::Playfield, gui::WindowStyle::Dialog }) {

@@ -52,6 +52,10 @@ public:
     bool windowHasFocus(const gui::Window&) override { return false; }
     bool shownSelected(const gui::OptionButton&) override { return false; }
     Image grab(const gui::Window&) override { return {}; }
+    std::string caption(const gui::Window&) override { return {}; }
+    ScreenRect client(const gui::Window&) override { return {}; }
+    ScreenRect outer(const gui::Window&) override { return {}; }
+    std::vector<std::string> captionsOnScreen() override { return {}; }
 
 private:
     void runQueued()

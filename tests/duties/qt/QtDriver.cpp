@@ -188,4 +188,34 @@ Image QtDriver::grab(const gui::Window& window)
     return image;
 }
 
+std::string QtDriver::caption(const gui::Window& window)
+{
+    QWidget* native = gui::qt::QtPlatform::nativeWindow(window);
+    return native ? native->windowTitle().toStdString() : std::string();
+}
+
+ScreenRect QtDriver::client(const gui::Window& window)
+{
+    QWidget* native = gui::qt::QtPlatform::nativeWindow(window);
+    const QRect r = native ? native->geometry() : QRect();
+    return { r.x(), r.y(), r.width(), r.height() };
+}
+
+ScreenRect QtDriver::outer(const gui::Window& window)
+{
+    QWidget* native = gui::qt::QtPlatform::nativeWindow(window);
+    const QRect r = native ? native->frameGeometry() : QRect();
+    return { r.x(), r.y(), r.width(), r.height() };
+}
+
+std::vector<std::string> QtDriver::captionsOnScreen()
+{
+    std::vector<std::string> captions;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget))
+            captions.push_back(widget->windowTitle().toStdString());
+    }
+    return captions;
+}
+
 } // namespace duties

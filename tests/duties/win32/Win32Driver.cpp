@@ -308,4 +308,52 @@ Image Win32Driver::grab(const gui::Window& window)
     return image;
 }
 
+std::string Win32Driver::caption(const gui::Window& window)
+{
+    wchar_t text[256] = L"";
+    if (HWND native = nativeWindow(window))
+        GetWindowTextW(native, text, int(std::size(text)));
+    return narrow(text);
+}
+
+ScreenRect Win32Driver::client(const gui::Window& window)
+{
+    HWND native = nativeWindow(window);
+    RECT r {};
+    POINT corner {};
+    if (!native || !GetClientRect(native, &r) || !ClientToScreen(native, &corner))
+        return {};
+    return { int(corner.x), int(corner.y), int(r.right), int(r.bottom) };
+}
+
+ScreenRect Win32Driver::outer(const gui::Window& window)
+{
+    HWND native = nativeWindow(window);
+    RECT r {};
+    if (!native || !GetWindowRect(native, &r))
+        return {};
+    return { int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top) };
+}
+
+std::vector<std::string> Win32Driver::captionsOnScreen()
+{
+    struct Found {
+        HWND helper;
+        std::vector<std::string> captions;
+    } found { helper_, {} };
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+            auto& found = *reinterpret_cast<Found*>(out);
+            if (hwnd != found.helper && IsWindowVisible(hwnd) && className(hwnd) != L"#32770") {
+                wchar_t text[256] = L"";
+                GetWindowTextW(hwnd, text, int(std::size(text)));
+                found.captions.push_back(narrow(text));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.captions;
+}
+
 } // namespace duties

@@ -36,6 +36,10 @@ public:
     bool windowHasFocus(const gui::Window& window) override;
     bool shownSelected(const gui::OptionButton& option) override;
     Image grab(const gui::Window& window) override;
+    std::string caption(const gui::Window& window) override;
+    ScreenRect client(const gui::Window& window) override;
+    ScreenRect outer(const gui::Window& window) override;
+    std::vector<std::string> captionsOnScreen() override;
 
 private:
     static LRESULT CALLBACK helperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
