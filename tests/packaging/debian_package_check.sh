@@ -16,7 +16,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The names of the packages in a relation field, without versions or alternatives.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d' | sort -u; }
 depends=$(names Depends)
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core; do
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra; do
   grep -qx "$pkg" <<<"$depends" || fail "does not depend on $pkg (Depends: $(field Depends))"
 done
 # A Wayland session without XWayland needs Qt's wayland plugin; the game runs without it elsewhere.

@@ -2,9 +2,12 @@
 
 #include "gui/backend/Backend.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 
 #include <memory>
 
@@ -12,11 +15,30 @@ namespace gui::qt {
 
 namespace {
     constexpr int kMinimumWidth = 220;
+
+    // Asked by a button row whether its standard buttons get icons, and nothing else.
+    class NoButtonIcons : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+            QStyleHintReturn* data) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 0;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    };
 }
+
+QtMessageBox::QtMessageBox() = default;
 
 QtMessageBox::~QtMessageBox() { destroy(); }
 
-void QtMessageBox::destroy() { delete kept_.data(); }
+void QtMessageBox::destroy()
+{
+    delete kept_.data();
+    buttonRowStyle_.reset();
+}
 
 void QtMessageBox::run(const QString& text, QWidget* over)
 {
@@ -40,7 +62,15 @@ void QtMessageBox::run(const QString& text, QWidget* over)
 
 QMessageBox* QtMessageBox::build(QWidget* over)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString(), QMessageBox::Ok, over);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), QString(), QMessageBox::NoButton, over);
+    // The row's style answers the icon question before the OK button is made; the button itself
+    // keeps the application's style and looks as it always does.
+    if (auto* row = box->findChild<QDialogButtonBox*>()) {
+        if (!buttonRowStyle_)
+            buttonRowStyle_ = std::make_unique<NoButtonIcons>(QApplication::style()->name());
+        row->setStyle(buttonRowStyle_.get());
+    }
+    box->setStandardButtons(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     // Wide enough for the window manager to show the title beside its buttons, even for "si, si".
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
