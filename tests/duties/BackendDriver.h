@@ -118,6 +118,8 @@ public:
     virtual ScreenRect client(const gui::Window& window) = 0;
     virtual ScreenRect outer(const gui::Window& window) = 0;
     virtual std::vector<std::string> captionsOnScreen() = 0;
+    // The sizes (square, in pixels) of the images of the icon in the window's caption bar.
+    virtual std::vector<int> iconSizes(const gui::Window& window) = 0;
 
     // Every message box is answered with OK; `duringBox` runs first, while it is open, from inside
     // its event loop.

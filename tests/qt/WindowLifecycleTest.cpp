@@ -59,20 +59,6 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     }
 }
 
-TEST_F(WindowLifecycleTest, EveryWindowCarriesTheProgramIcon)
-{
-    for (const gui::WindowStyle style : { gui::WindowStyle::Playfield, gui::WindowStyle::Dialog }) {
-        SCOPED_TRACE(style == gui::WindowStyle::Playfield ? "game window" : "dialog");
-        auto& window = platform->load<RecorderWindow>(style, style == gui::WindowStyle::Playfield ? "Game" : "Dialog");
-        QWidget* widget = gui::qt::QtPlatform::nativeWindow(window);
-        ASSERT_NE(widget, nullptr);
-        // The icon's own images, read from the compiled-in ICO file.
-        const QList<QSize> sizes = widget->windowIcon().availableSizes();
-        EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-        EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    }
-}
-
 // Its title, text and button are every backend's duty (tests/duties); Qt's own is the modality.
 TEST_F(WindowLifecycleTest, AMessageBoxIsModalForTheWholeProgram)
 {

@@ -56,6 +56,7 @@ public:
     ScreenRect client(const gui::Window&) override { return {}; }
     ScreenRect outer(const gui::Window&) override { return {}; }
     std::vector<std::string> captionsOnScreen() override { return {}; }
+    std::vector<int> iconSizes(const gui::Window&) override { return {}; }
 
 private:
     void runQueued()

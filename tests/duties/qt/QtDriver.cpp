@@ -218,4 +218,16 @@ std::vector<std::string> QtDriver::captionsOnScreen()
     return captions;
 }
 
+std::vector<int> QtDriver::iconSizes(const gui::Window& window)
+{
+    std::vector<int> sizes;
+    if (QWidget* native = gui::qt::QtPlatform::nativeWindow(window)) {
+        for (const QSize size : native->windowIcon().availableSizes()) {
+            if (size.width() == size.height())
+                sizes.push_back(size.width());
+        }
+    }
+    return sizes;
+}
+
 } // namespace duties

@@ -356,4 +356,31 @@ std::vector<std::string> Win32Driver::captionsOnScreen()
     return found.captions;
 }
 
+std::vector<int> Win32Driver::iconSizes(const gui::Window& window)
+{
+    std::vector<int> sizes;
+    HWND native = nativeWindow(window);
+    if (!native)
+        return sizes;
+    // The window's own icons, or else its class's: the caption bar shows the small one, Alt+Tab
+    // the big one.
+    const std::pair<WPARAM, int> kinds[] = { { ICON_BIG, GCLP_HICON }, { ICON_SMALL, GCLP_HICONSM } };
+    for (const auto& [kind, classIcon] : kinds) {
+        auto icon = reinterpret_cast<HICON>(SendMessageW(native, WM_GETICON, kind, 0));
+        if (!icon)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrW(native, classIcon));
+        ICONINFO info {};
+        if (!icon || !GetIconInfo(icon, &info))
+            continue;
+        BITMAP bitmap {};
+        if (info.hbmColor && GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap) && bitmap.bmWidth == bitmap.bmHeight)
+            sizes.push_back(bitmap.bmWidth);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+    }
+    return sizes;
+}
+
 } // namespace duties
