@@ -76,13 +76,17 @@ function paint() {
             context.drawImage(pictures[Math.floor(i / columns)], invader.left, invader.top);
             context.restore();
         });
-        context.fillStyle = "#80ffff";
-        context.fillRect(cannons[0].left, cannons[0].top, cannons[0].width, cannons[0].height);
-        context.fillStyle = "#80ff80";
-        context.fillRect(cannons[1].left, cannons[1].top, cannons[1].width, cannons[1].height);
+        // Only what crosses the area, as the game's painter draws.
+        cannons.forEach((cannon, i) => {
+            if (!intersects(cannon, area))
+                return;
+            context.fillStyle = i ? "#80ff80" : "#80ffff";
+            context.fillRect(cannon.left, cannon.top, cannon.width, cannon.height);
+        });
         context.fillStyle = "#ffffff";
         for (const shot of [...playerShots, ...enemyShots])
-            context.fillRect(shot.rect.left, shot.rect.top, shot.rect.width, shot.rect.height);
+            if (intersects(shot.rect, area))
+                context.fillRect(shot.rect.left, shot.rect.top, shot.rect.width, shot.rect.height);
         context.restore();
     }
     damaged = [];

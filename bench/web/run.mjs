@@ -125,22 +125,43 @@ function cpuNanoseconds() {
 const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
 // What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
-// that its rectangles fill and its pictures cover. The same count in both pages shows whether the
-// floor does the game's drawing, no more and no less (it slows both: not in the CPU rounds).
+// that its rectangles fill and its pictures cover inside the clip in force (both pages draw at one
+// device pixel to the CSS pixel here). The same count in both pages shows whether the floor does
+// the game's drawing, no more and no less (it slows both: not in the CPU rounds).
 function countCanvasWork() {
     const work = window.vormexCanvasWork = { fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
     const proto = CanvasRenderingContext2D.prototype;
-    for (const name of ["fillRect", "drawImage", "fillText", "clip"]) {
+    const clips = new WeakMap();
+    const lastRect = new WeakMap();
+    const stack = (c) => clips.get(c) ?? clips.set(c, [[-Infinity, -Infinity, Infinity, Infinity]]).get(c);
+    const cut = (box, left, top, width, height) =>
+        [Math.max(box[0], left), Math.max(box[1], top), Math.min(box[2], left + width), Math.min(box[3], top + height)];
+    const area = (box) => Math.max(0, box[2] - box[0]) * Math.max(0, box[3] - box[1]);
+    const wrap = (name, count) => {
         const original = proto[name];
         proto[name] = function (...args) {
-            ++work[name];
-            if (name === "fillRect")
-                work.filled += Math.abs(args[2] * args[3]);
-            else if (name === "drawImage")
-                work.pictured += args[0].width * args[0].height;
+            count(this, ...args);
             return original.apply(this, args);
         };
-    }
+    };
+    wrap("save", (c) => stack(c).push(stack(c).at(-1)));
+    wrap("restore", (c) => stack(c).length > 1 && stack(c).pop());
+    wrap("rect", (c, ...box) => lastRect.set(c, box));
+    wrap("clip", (c) => {
+        ++work.clip;
+        const clipped = stack(c);
+        clipped[clipped.length - 1] = cut(clipped.at(-1), ...lastRect.get(c));
+    });
+    wrap("fillRect", (c, left, top, width, height) => {
+        ++work.fillRect;
+        work.filled += area(cut(stack(c).at(-1), left, top, width, height));
+    });
+    wrap("drawImage", (c, picture, ...at) => {
+        ++work.drawImage;
+        const [left, top, width, height] = at.length >= 8 ? at.slice(4) : at.length === 4 ? at : [...at, picture.width, picture.height];
+        work.pictured += area(cut(stack(c).at(-1), left, top, width, height));
+    });
+    wrap("fillText", () => ++work.fillText);
 }
 
 async function playFor(which, { countCanvas = false } = {}) {

@@ -114,6 +114,21 @@ e2e_start_game() {
     E2E_GAME_PID=$(cat "$E2E_TMP/game.pid")
 }
 
+# What a command prints, once it prints the same twice a second apart (a window that the window
+# manager and the game are done with), within 20 s.
+e2e_still() {
+    local now before=""
+    now=$("$@")
+    for _ in $(seq 1 20); do
+        [ "$now" = "$before" ] && break
+        before=$now
+        sleep 1
+        now=$("$@")
+    done
+    [ "$now" = "$before" ] || e2e_fail "$* does not keep still: $before, then $now"
+    echo "$now"
+}
+
 # The id of the visible window with exactly this title, once there is one.
 # Prints nothing, successfully, when there is none.
 e2e_find_window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1; }

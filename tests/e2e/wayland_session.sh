@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game in a Wayland session, on Weston's headless backend. With XWayland there, and no
-# QT_QPA_PLATFORM, the game takes the X display and its game window stands in the level's
-# rectangle; asked for Wayland, or without XWayland, it runs on Wayland and says once on standard
-# error that it cannot place its windows there.
+# QT_QPA_PLATFORM, the game takes the X display: its start window's client area stands at its
+# place, and its game window's frame fills the level's rectangle, its client area what Weston's
+# frame leaves of it. Asked for Wayland, or without XWayland, it runs on Wayland and says once on
+# standard error that it cannot place its windows there; without Qt's Wayland plugin, it says what
+# to install.
 # desktop.sh gives the helpers and the time limit; no Xvfb or openbox is started here.
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/layout.sh"
@@ -45,16 +47,65 @@ expect_on_wayland() {
   kill "$GAME_PID"
 }
 
-# 1. XWayland there, the player asks for nothing.
-start_weston wayland-with-x --xwayland
+# 1. XWayland there, the player asks for nothing. Weston's debug interface tells where it really
+# shows each window.
+start_weston wayland-with-x --xwayland --debug
 e2e_until 20 grep -q 'xserver listening on display' "$E2E_TMP/wayland-with-x.log" \
   || e2e_fail "no XWayland: $(cat "$E2E_TMP/wayland-with-x.log")"
 x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/wayland-with-x.log" | head -n 1)
 export DISPLAY=$x_display
 export XAUTHORITY=/dev/null
+
+# Where Weston shows the window of that title, as "X Y": the corner of its view in Weston's scene
+# graph, which is the window Weston puts around the X window, its frame and the frame's drop
+# shadow inside. (X's own idea of where that window stands can lag behind: (0, 0) until the window
+# asks for a rectangle again.)
+view_corner() {
+  XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-with-x weston-debug scene-graph 2>/dev/null \
+    | awk -v title="'$1'" 'index($0, "top-level window " title) { found = 1; next }
+      found && /position:/ { gsub(/[(),]/, " "); print $2, $3; exit }'
+}
+# An X window's size, and its place inside the window Weston put around it, and that one's size:
+# "WIDTH HEIGHT X Y FRAME_WIDTH FRAME_HEIGHT".
+x_geometry() {
+  local parent
+  parent=$(xwininfo -tree -id "$1" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+  echo "$(xwininfo -id "$1" | awk '/Relative upper-left X/ { x = $NF } /Relative upper-left Y/ { y = $NF }
+      /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h, x, y }')" \
+    "$(xwininfo -id "$parent" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')"
+}
+window_facts() { echo "$(view_corner "$2") $(x_geometry "$1")"; }
+
+# Weston's shadow, measured on a window of known place: an X window mapped at (100, 200) has the
+# corner of its frame there, and its view the shadow's width further out.
+xmessage -geometry 200x100+100+200 "the frame's shadow" 2>/dev/null &
+probe=$!
+E2E_PIDS+=($probe)
+shown() { [ -n "$(view_corner "$1")" ]; }
+e2e_until 20 shown xmessage || e2e_fail "Weston shows no window for xmessage"
+read -r probe_x probe_y <<<"$(e2e_still view_corner xmessage)"
+shadow=$((100 - probe_x))
+[ $((200 - probe_y)) = "$shadow" ] || e2e_fail "Weston's shadow is $shadow pixels at the left and $((200 - probe_y)) at the top"
+kill "$probe"
+e2e_log "Weston's drop shadow: $shadow pixels"
+
+# What Weston made of a window, from its facts: the frame it draws ("L T R B", shadow left out)
+# in FRAME, the client area as "X Y WIDTH HEIGHT" where Weston shows it in CLIENT.
+read_window() {
+  local view_x view_y width height inside_x inside_y frame_width frame_height
+  read -r view_x view_y width height inside_x inside_y frame_width frame_height <<<"$1"
+  FRAME="$((inside_x - shadow)) $((inside_y - shadow)) $((frame_width - width - inside_x - shadow)) $((frame_height - height - inside_y - shadow))"
+  CLIENT="$((view_x + inside_x)) $((view_y + inside_y)) $width $height"
+}
+
 start_game_in_session wayland-with-x on-xwayland DISPLAY="$x_display"
 start=$(e2e_wait_window "$START_TITLE" 30)
 e2e_log "XWayland $x_display: the start window is an X window"
+# The start window is placed by its client area: 3360 x 3225 twips at (1380, 1590).
+read_window "$(e2e_still window_facts "$start" "$START_TITLE")"
+e2e_log "the start window: client area $CLIENT, in Weston's frame $FRAME"
+[ "$CLIENT" = "92 106 224 215" ] || e2e_fail "the start window's client area is at $CLIENT, not at 92 106 224 215"
+
 # Weston's XWayland has no input device to drive; the keys are sent to the window itself: Tab
 # from the first option button to OK, once the window is drawn, and the space bar on it, once the
 # focus is seen to have moved.
@@ -65,32 +116,13 @@ e2e_shoot_when "$start" focus-on-ok 5 e2e_changed_since_last focus >/dev/null
 xdotool key --window "$start" space
 game=$(e2e_wait_window "$GAME_TITLE" 30)
 
-# The level's rectangle: 11520 x 8000 twips at (200, 500), 768 x 534 pixels at (13, 33). Weston
-# draws its frame (its shadow counted) inside it; the client area must begin within the frame's
-# thickness from the rectangle's corner and fill the rectangle but for that frame.
-client_area() {
-  xwininfo -id "$game" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
-# Once Weston has framed the window and the game has fitted it to the frame: the same for a second.
-now=$(client_area) before=""
-for _ in $(seq 1 20); do
-  [ "$now" = "$before" ] && break
-  before=$now
-  sleep 1
-  now=$(client_area)
-done
-[ "$now" = "$before" ] || e2e_fail "the game window does not keep still: $before, then $now"
-read -r x y width height <<<"$now"
-e2e_log "the game window's client area: ${width} x ${height} at ($x, $y)"
-frame=64
-inside() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
-inside "$x" 13 $((13 + frame)) && inside "$y" 33 $((33 + frame)) \
-  || e2e_fail "the game window's client area begins at ($x, $y), not within $frame pixels of the level's corner (13, 33)"
-inside "$width" $((768 - 2 * frame)) 768 && inside "$height" $((534 - 2 * frame)) 534 \
-  || e2e_fail "the game window's client area is $width x $height, not the level's 768 x 534 less a frame"
-[ $((x + width)) -le $((13 + 768)) ] && [ $((y + height)) -le $((33 + 534)) ] \
-  || e2e_fail "the game window's client area reaches beyond the level's rectangle"
+# The game window is placed by its outer rectangle, frame included: 11520 x 8000 twips at
+# (200, 500), 768 x 534 pixels at (13, 33); the client area is what Weston's frame leaves of it.
+read_window "$(e2e_still window_facts "$game" "$GAME_TITLE")"
+read -r left top right bottom <<<"$FRAME"
+e2e_log "the game window: client area $CLIENT, in Weston's frame $FRAME"
+wanted="$((13 + left)) $((33 + top)) $((768 - left - right)) $((534 - top - bottom))"
+[ "$CLIENT" = "$wanted" ] || e2e_fail "the game window's client area is at $CLIENT, not at $wanted"
 grep -q "^$warning" "$E2E_TMP/on-xwayland.log" && e2e_fail "on XWayland the game says it cannot place its windows"
 kill "$GAME_PID"
 

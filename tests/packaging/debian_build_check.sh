@@ -2,7 +2,8 @@
 # Builds the Debian package twice from the same commit, as dpkg-buildpackage builds it, in two
 # different folders, at two different times, under another time zone and umask, and checks that
 # the two are byte for byte the same (diffoscope shows what differs, when it is installed); then
-# checks the package (debian_package_check.sh: contents, dependencies, lintian).
+# checks the package (debian_package_check.sh: contents, dependencies, lintian) and lintian on the
+# source package.
 # The first build runs the tests as dh_auto_test runs them (offscreen); the second skips them
 # (nocheck), which changes nothing in what is built. SOURCE_DATE_EPOCH is the last commit's time.
 # The tree built is the checkout's tracked files, uncommitted changes included.
@@ -55,4 +56,13 @@ done
 
 deb=$(ls "$out"/first/vormex-invaders_"$version"_*.deb)
 "$here/debian_package_check.sh" "$deb"
+
+# The source package too, as the archive would take it: lintian on its .dsc (-d: its build
+# dependencies are not needed to pack the source).
+mkdir -p "$out/source/vormex-invaders"
+git archive "$tree" | tar -x -C "$out/source/vormex-invaders"
+(cd "$out/source/vormex-invaders" && dpkg-buildpackage -us -uc -S -d) >"$out/source/build.log" 2>&1 \
+  || { cat "$out/source/build.log" >&2; fail "dpkg-buildpackage -S failed"; }
+lintian --pedantic --info --no-override --fail-on error,warning "$out/source/vormex-invaders_$version.dsc" \
+  || fail "lintian on the source package"
 echo "the package, built twice, is the same: $deb"

@@ -16,7 +16,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The names of the packages in a relation field, without versions or alternatives.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d' | sort -u; }
 depends=$(names Depends)
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core; do
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra; do
   grep -qx "$pkg" <<<"$depends" || fail "does not depend on $pkg (Depends: $(field Depends))"
 done
 # A Wayland session without XWayland needs Qt's wayland plugin; the game runs without it elsewhere.
@@ -53,6 +53,14 @@ sections=$(LC_ALL=C readelf -S -W "$unpacked/usr/games/vormex-invaders" | awk '{
 for section in .symtab .comment; do
   if grep -qx -- "$section" <<<"$sections"; then fail "the program keeps its $section section"; fi
 done
+
+# The shipped program hardened as the build's own (tests/hardening): PIE, stack protector, fortified
+# calls, full RELRO; control-flow protection is not claimed (Debian 12's start-up files lack it).
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$unpacked/usr/games/vormex-invaders" || fail "the shipped program is not hardened"
+else
+  echo "hardening-check (devscripts) missing: the shipped program's hardening is not checked"
+fi
 
 # Every tag lintian has at the levels of error and warning fails the package, and none is let
 # pass by an override; the other levels are shown too.

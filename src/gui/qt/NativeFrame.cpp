@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #if defined(VORMEX_HAS_XCB) && QT_CONFIG(xcb)
 #define VORMEX_READS_X11_FRAME 1
@@ -17,28 +20,82 @@ namespace gui::qt {
 
 namespace {
 
+    // Weston's window manager for XWayland (Weston 10) frames a window with a 6-pixel border and a
+    // 27-pixel title bar, and draws a 32-pixel drop shadow around that, all inside the window it
+    // puts around the game's: that window stands 38, 59, 38 and 38 pixels out from the client
+    // area, and a window mapped at (100, 200) has it at (68, 168), its frame's corner at (100, 200).
+    constexpr int kWestonShadow = 32;
+    const QMargins kWestonFrame(6, 27, 6, 6);
+
 #if VORMEX_READS_X11_FRAME
     struct FreeReply {
         void operator()(void* reply) const { std::free(reply); }
     };
 
-    xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
+    xcb_connection_t* x11Connection()
     {
-        static const char name[] = "_NET_FRAME_EXTENTS";
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return x11 ? x11->connection() : nullptr;
+    }
+
+    // Kept by the callers: the program has one connection to the X server.
+    xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+    {
         const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
+            connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // The value of a window's property, empty where it has none of that type.
+    std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr));
+        if (!reply || reply->type != type)
+            return {};
+        const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        return std::string(value, std::size_t(xcb_get_property_value_length(reply.get())));
+    }
+
+    // The window that an EWMH window manager names on the root window as its own, if it names
+    // itself there too (a window manager that has ended leaves a stale one behind).
+    bool supportingWindow(xcb_connection_t* connection, xcb_window_t root, xcb_window_t& check)
+    {
+        static const xcb_atom_t supporting = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
+        const std::string onRoot = property(connection, root, supporting, XCB_ATOM_WINDOW);
+        if (onRoot.size() != sizeof check)
+            return false;
+        std::memcpy(&check, onRoot.data(), sizeof check);
+        return property(connection, check, supporting, XCB_ATOM_WINDOW) == onRoot;
+    }
+
+    Framer x11Framer(xcb_connection_t* connection)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (!screen)
+            return Framer::WindowManager;
+        xcb_window_t check = XCB_WINDOW_NONE;
+        if (!supportingWindow(connection, screen->root, check)) {
+            // Without EWMH, a window manager still holds the ICCCM selection of the screen.
+            static const xcb_atom_t selection = atomNamed(connection, "WM_S0");
+            const std::unique_ptr<xcb_get_selection_owner_reply_t, FreeReply> owner(xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, selection), nullptr));
+            return owner && owner->owner != XCB_WINDOW_NONE ? Framer::WindowManager : Framer::NoWindowManager;
+        }
+        static const xcb_atom_t nameAtom = atomNamed(connection, "_NET_WM_NAME");
+        static const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+        const std::string name = property(connection, check, nameAtom, utf8);
+        return name == "Weston WM" ? Framer::WestonXWayland : Framer::WindowManager;
     }
 
     // Left, right, top and bottom, as the window manager wrote them on the window; false where it
     // writes none (Weston's XWayland), and Qt finds the frame from the window's parents.
     bool x11FrameExtents(QWindow& window, QMargins& frame)
     {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        xcb_connection_t* connection = x11Connection();
         if (!connection)
             return false;
-        static const xcb_atom_t atom = frameExtentsAtom(connection);
+        static const xcb_atom_t atom = atomNamed(connection, "_NET_FRAME_EXTENTS");
         if (atom == XCB_ATOM_NONE)
             return false;
         const auto id = static_cast<xcb_window_t>(window.winId());
@@ -54,17 +111,34 @@ namespace {
 
 } // namespace
 
+Framer framer()
+{
+#if VORMEX_READS_X11_FRAME
+    if (xcb_connection_t* connection = x11Connection())
+        return x11Framer(connection);
+#endif
+    return Framer::WindowManager;
+}
+
 QMargins nativeFrame(QWindow& window)
 {
 #if VORMEX_READS_X11_FRAME
-    QMargins frame;
-    if (x11FrameExtents(window, frame))
-        return frame;
+    QMargins announced;
+    if (x11FrameExtents(window, announced))
+        return announced;
 #endif
     const QMargins logical = window.frameMargins();
     const double ratio = window.devicePixelRatio();
     const auto device = [ratio](int pixels) { return int(std::lround(pixels * ratio)); };
-    return { device(logical.left()), device(logical.top()), device(logical.right()), device(logical.bottom()) };
+    QMargins frame { device(logical.left()), device(logical.top()), device(logical.right()), device(logical.bottom()) };
+    // The shadow is drawn where the window is not: what the player sees of the frame is inside it.
+    // A window without it (maximised, say) has a thinner frame than the shadow, and keeps it all.
+    const int thinnest = std::min({ frame.left(), frame.top(), frame.right(), frame.bottom() });
+    if (thinnest >= kWestonShadow && framer() == Framer::WestonXWayland)
+        frame -= QMargins(kWestonShadow, kWestonShadow, kWestonShadow, kWestonShadow);
+    return frame;
 }
+
+QMargins frameBeforeMapping() { return framer() == Framer::WestonXWayland ? kWestonFrame : QMargins(); }
 
 } // namespace gui::qt

@@ -7,6 +7,7 @@
 #include "gui/qt/QtTickTimers.h"
 #include "gui/qt/TopLevelWidget.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -51,6 +52,12 @@ void TopLevelPeer::adopt(TopLevelWidget* widget)
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kSettleMs);
     QObject::connect(settleTimer_, &QTimer::timeout, [this] { settle(); });
+    // Where the frame is known before the window is mapped, it is laid out in that frame from the
+    // start: a window manager that places a window only as it maps it gives no second chance.
+    if (const QMargins expected = frameBeforeMapping(); !expected.isNull()) {
+        margins_ = normalMargins_ = expected;
+        framedOnceMapped_ = true;
+    }
     windowChanged();
 }
 
@@ -68,6 +75,16 @@ void TopLevelPeer::showNow()
     if (!showPending_)
         return;
     showPending_ = false;
+    mappedByFrameCorner_ = framer() == Framer::WestonXWayland;
+    if (mappedByFrameCorner_) {
+        // Weston puts the corner of the frame where the window is mapped, whatever the window's
+        // gravity, and keeps it there: mapped at its outer corner, the client area comes out where
+        // the game put it, inside the frame (which is not scaled: under a scale factor it is fewer
+        // logical pixels).
+        const double ratio = widget_->devicePixelRatioF();
+        const auto logical = [ratio](int devicePixels) { return int(std::ceil(devicePixels / ratio)); };
+        widget_->move(appliedClient_.topLeft() - QPoint(logical(margins_.left()), logical(margins_.top())));
+    }
     // A window is shown once, when it is new, and so comes up on top by itself; it asks for the
     // keyboard, as the window the player deals with next.
     widget_->show();
@@ -202,8 +219,15 @@ QMargins TopLevelPeer::drawnFrame() const
     // window's rectangle (openbox, when it maximises a window). In device pixels, each counted as
     // one logical pixel: the frame is not scaled with the window, so that at every scale factor
     // the client area is the same number of logical pixels (twips) and only the frame is thinner.
-    if (QWindow* native = widget_->windowHandle())
-        return nativeFrame(*native);
+    if (QWindow* native = widget_->windowHandle()) {
+        const QMargins frame = nativeFrame(*native);
+        // With no window manager nobody frames the window, and its client area keeps the room of
+        // the frame the game assumes inside its rectangle: whatever the game parks below the client
+        // area (the shots at y = 8000) stays out of view, as in a frame.
+        if (frame.isNull() && framer() == Framer::NoWindowManager)
+            return toQMargins(kDefaultFrame);
+        return frame;
+    }
     const QRect outer = widget_->frameGeometry();
     const QRect client = widget_->geometry();
     return { client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
@@ -215,7 +239,9 @@ void TopLevelPeer::checkFrame(bool settled)
     const QMargins drawn = drawnFrame();
     if (drawn.left() < 0 || drawn.top() < 0 || drawn.right() < 0 || drawn.bottom() < 0)
         return;
-    if (drawn.isNull() && !settled)
+    // A window manager whose frame is known before mapping (Weston's) frames every window it has
+    // not maximised, if only after a while: until then the window is not framed yet.
+    if (drawn.isNull() && (!settled || (framedOnceMapped_ && !heldByWindowManager())))
         return;
     if (frameKnown_ && drawn == margins_)
         return;
@@ -258,6 +284,16 @@ void TopLevelPeer::settle()
     checkFrame(true);
     if (geometryPending_)
         return;
+    if (mappedByFrameCorner_) {
+        mappedByFrameCorner_ = false;
+        // Until a window it has mapped asks for a rectangle again, Weston tells X that its frame
+        // stands at (0, 0), wherever it really is: asked once more for its client area, the window
+        // stays where Weston put it, and X learns where that is.
+        if (widget_->geometry() != appliedClient_) {
+            requestGeometry();
+            return;
+        }
+    }
     placing_ = false;
     if (!heldByWindowManager())
         normalMargins_ = margins_;

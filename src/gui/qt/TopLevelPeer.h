@@ -76,11 +76,15 @@ private:
     // The frame of the window when it is neither maximised nor full screen.
     QMargins normalMargins_ = margins_;
     bool frameKnown_ = false;
+    // The window manager is known to frame every window it maps (see frameBeforeMapping()).
+    bool framedOnceMapped_ = false;
     QRect appliedClient_;
     bool geometryPending_ = false;
     // The game has placed the window and it has not been still since.
     bool placing_ = true;
     bool showPending_ = false;
+    // Shown at its frame's corner rather than at its client area (see showNow()).
+    bool mappedByFrameCorner_ = false;
     bool writingBack_ = false;
 };
 

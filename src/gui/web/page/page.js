@@ -529,19 +529,32 @@ const VormexPage = (() => {
         const picture = pictures.get(name);
         if (!win?.context || !picture)
             return;
-        // At its natural size from the top-left corner, cropped by the rectangle, never smoothed.
+        // At its natural size from the top-left corner, cropped by the rectangle, never smoothed. At
+        // a whole number of device pixels to the CSS pixel the crop is the picture's own part: the
+        // same pixels as a clip, without the clip's cost.
+        if (Number.isInteger(win.ratio)) {
+            const shown = [Math.min(width, picture.width), Math.min(height, picture.height)];
+            if (shown[0] > 0 && shown[1] > 0)
+                win.context.drawImage(picture, 0, 0, ...shown, ...deviceRect(win, left, top, ...shown));
+            return;
+        }
         clipTo(win, left, top, width, height);
         win.context.drawImage(picture, ...deviceRect(win, left, top, picture.width, picture.height));
         win.context.restore();
     }
 
-    // One pixel wide, both end points included, not antialiased: pixel by pixel (Bresenham).
+    // One pixel wide, both end points included, not antialiased: pixel by pixel (Bresenham); a
+    // level or upright line (the shots) is those pixels in one rectangle.
     function drawLine(id, x1, y1, x2, y2, rgb) {
         const win = windows.get(id);
         const c = win?.context;
         if (!c)
             return;
         c.fillStyle = css(rgb);
+        if (x1 === x2 || y1 === y2) {
+            c.fillRect(...deviceRect(win, Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1));
+            return;
+        }
         const dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
         const sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
         let error = dx + dy;
