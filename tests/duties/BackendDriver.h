@@ -44,6 +44,8 @@ struct BoxSeen {
     std::string text;
     // Its one button is OK.
     bool onlyOk = false;
+    // How many lines its text takes on screen.
+    int textLines = 0;
 };
 
 // The keys that move around a dialog and press its buttons.
@@ -118,6 +120,8 @@ public:
     virtual ScreenRect client(const gui::Window& window) = 0;
     virtual ScreenRect outer(const gui::Window& window) = 0;
     virtual std::vector<std::string> captionsOnScreen() = 0;
+    // The sizes (square, in pixels) of the images of the icon in the window's caption bar.
+    virtual std::vector<int> iconSizes(const gui::Window& window) = 0;
 
     // Every message box is answered with OK; `duringBox` runs first, while it is open, from inside
     // its event loop.

@@ -1,8 +1,11 @@
 #include "DutyTest.h"
 #include "RecorderWindow.h"
 
+#include <algorithm>
+
 // A window's caption and rectangle reach the native window: the outer rectangle in screen twips,
-// the client area what the frame leaves, the frame the one the window system gives it.
+// the client area what the frame leaves, the frame the one the window system gives it; every
+// window carries the program's icon.
 namespace {
 
 template <typename Driver>
@@ -41,6 +44,22 @@ TYPED_TEST(WindowDuties, CaptionAndPlacementReachTheNativeWindow)
         const duties::ScreenRect outer = this->driver.outer(window);
         EXPECT_EQ(client.left - outer.left, int(frame.left / 15));
         EXPECT_EQ(client.top - outer.top, int(frame.top / 15));
+    }
+}
+
+TYPED_TEST(WindowDuties, EveryWindowCarriesTheProgramIcon)
+{
+    SKIP_WITHOUT_SCREEN("native window");
+    for (const gui::WindowStyle style : { gui::WindowStyle::Playfield, gui::WindowStyle::Dialog }) {
+        SCOPED_TRACE(style == gui::WindowStyle::Playfield ? "game window" : "dialog");
+        auto& window = this->platform().template load<RecorderWindow>(style, style == gui::WindowStyle::Playfield ? "Game" : "Dialog");
+        this->driver.pump(20);
+        // The icon's own images at the caption bar's and the desktop's sizes, from the compiled-in
+        // ICO file.
+        const std::vector<int> sizes = this->driver.iconSizes(window);
+        SCOPED_TRACE(::testing::PrintToString(sizes));
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), 16), sizes.end());
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), 32), sizes.end());
     }
 }
 

@@ -30,7 +30,8 @@ public:
         bool checked = false;
     };
     std::vector<Shown> controls;
-    int focus_ = -1;
+    // The control that has the keyboard focus, or -1.
+    int focusedControl = -1;
 
     void create(gui::DialogCore::Kind kind, bool tabStop) override
     {
@@ -48,8 +49,8 @@ public:
         controls.at(std::size_t(control)).background = background;
     }
     void setChecked(int control, bool checked) override { controls.at(std::size_t(control)).checked = checked; }
-    void focus(int control) override { focus_ = control; }
-    int focused() const override { return focus_; }
+    void focus(int control) override { focusedControl = control; }
+    int focused() const override { return focusedControl; }
 };
 
 // A window peer on that toolkit: a playfield that counts what it painted ahead of time, or a
@@ -126,7 +127,7 @@ protected:
     {
         messages.push_back(text);
         for (gui::Window* open : openWindows())
-            peerOf(*open).controls.focus_ = -1;
+            peerOf(*open).controls.focusedControl = -1;
         if (whileOpen)
             whileOpen();
     }

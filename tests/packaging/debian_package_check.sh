@@ -54,6 +54,14 @@ for section in .symtab .comment; do
   if grep -qx -- "$section" <<<"$sections"; then fail "the program keeps its $section section"; fi
 done
 
+# The shipped program hardened as the build's own (tests/hardening): PIE, stack protector, fortified
+# calls, full RELRO; control-flow protection is not claimed (Debian 12's start-up files lack it).
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$unpacked/usr/games/vormex-invaders" || fail "the shipped program is not hardened"
+else
+  echo "hardening-check (devscripts) missing: the shipped program's hardening is not checked"
+fi
+
 # Every tag lintian has at the levels of error and warning fails the package, and none is let
 # pass by an override; the other levels are shown too.
 lintian --pedantic --info --no-override --fail-on error,warning "$deb" || fail "lintian"

@@ -112,17 +112,17 @@ void DialogCore::clicked(int index)
 {
     if (index < 0 || index >= size())
         return;
-    gui::Control& clicked = element(index);
-    if (clicked.kind() == ElementKind::CommandButton) {
-        backend_.deliverClick(window_, static_cast<CommandButton&>(clicked));
+    gui::Control& pressed = element(index);
+    if (pressed.kind() == ElementKind::CommandButton) {
+        backend_.deliverClick(window_, static_cast<CommandButton&>(pressed));
         return;
     }
-    if (clicked.kind() != ElementKind::OptionButton)
+    if (pressed.kind() != ElementKind::OptionButton)
         return;
     // Inside one dispatch the window, its peer and this object stay even if the handler unloads
     // the window; once it has returned, nothing here is touched.
-    backend_.dispatch([this, &clicked] {
-        backend_.deliverOptionClick(window_, static_cast<OptionButton&>(clicked));
+    backend_.dispatch([this, &pressed] {
+        backend_.deliverOptionClick(window_, static_cast<OptionButton&>(pressed));
         // A click the game dropped (a message box is open) must not stay on screen.
         if (window_.isLoaded())
             showOptions();

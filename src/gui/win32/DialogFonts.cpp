@@ -12,8 +12,8 @@ namespace gui::win32 {
 
 namespace {
     constexpr const char* kDialogFace = "MS Sans Serif";
-    // The narrowest a text is squeezed to, in hundredths of its face's own width: "Gauche = A
-    // Droite = Z  Tir = N" in DejaVu Sans needs about 85.
+    // The narrowest a text is squeezed to, in hundredths of its face's own width; narrower, it
+    // would no longer read. A text that does not fit even so is shown at that width, cut.
     constexpr int kNarrowest = 50;
 
     std::vector<std::wstring> candidates(const std::string& face)

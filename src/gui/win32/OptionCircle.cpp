@@ -11,20 +11,38 @@ namespace {
 
     // What the button may have drawn beside its circle: its text's focus rectangle, which it
     // draws even round an empty text. Neither the dialog manager's "hide focus" state nor an
-    // image in place of the text keeps every system from drawing it.
+    // image in place of the text keeps every system from drawing it. The focus is shown instead
+    // as a dotted square round the circle, drawn (or cleared) whole each time, so that drawing it
+    // twice changes nothing.
     void paintBeside(HWND hwnd)
     {
         RECT client;
         GetClientRect(hwnd, &client);
-        client.left = MulDiv(kCirclePixels, int(GetDpiForWindow(hwnd)), 96) + 1;
-        if (client.left >= client.right)
-            return;
+        const int circle = MulDiv(kCirclePixels, int(GetDpiForWindow(hwnd)), 96);
         HDC dc = GetDC(hwnd);
         // The brush the parent gives the button's background.
         auto brush = reinterpret_cast<HBRUSH>(
             SendMessageW(GetParent(hwnd), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        RECT beside = client;
+        beside.left = circle + 1;
+        if (brush && beside.left < beside.right)
+            FillRect(dc, &beside, brush);
+        // One pixel round the circle, which stands at the left, halfway down.
+        const int top = (client.bottom - circle) / 2;
+        const RECT ring { -1, top - 1, circle + 1, top + circle + 1 };
         if (brush)
-            FillRect(dc, &client, brush);
+            FrameRect(dc, &ring, brush);
+        if (GetFocus() == hwnd) {
+            const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+            for (int x = ring.left; x < ring.right; x += 2) {
+                SetPixel(dc, x, ring.top, ink);
+                SetPixel(dc, x, ring.bottom - 1, ink);
+            }
+            for (int y = ring.top; y < ring.bottom; y += 2) {
+                SetPixel(dc, ring.left, y, ink);
+                SetPixel(dc, ring.right - 1, y, ink);
+            }
+        }
         ReleaseDC(hwnd, dc);
     }
 

@@ -37,6 +37,12 @@ void TopLevelPeer::registerClass(HINSTANCE instance, HICON icon, HICON smallIcon
     RegisterClassExW(&windowClass);
 }
 
+void TopLevelPeer::unregisterClass(HINSTANCE instance)
+{
+    UnregisterClassW(kClassName, instance);
+    UnregisterClassW(kPlayfieldClassName, instance);
+}
+
 TopLevelPeer::TopLevelPeer(Win32Platform& platform, Window& window, DWORD extendedStyle)
     : TopLevelPeerBase(window)
     , platform_(platform)

@@ -37,6 +37,10 @@ public:
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Registers the window class once per run.
     static void registerClass(HINSTANCE instance, HICON icon, HICON smallIcon);
+    // Called once the run's windows are gone, before its icons are destroyed: a class left behind
+    // would keep them, and the next platform of the process (the tests make many) could register
+    // none with its own.
+    static void unregisterClass(HINSTANCE instance);
 
 protected:
     // Makes the native window, hidden; its messages go to DefWindowProc until adopt().

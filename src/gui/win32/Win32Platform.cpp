@@ -72,6 +72,7 @@ Win32Platform::~Win32Platform()
 {
     destroyWindows();
     system_->timerResolution.reset();
+    TopLevelPeer::unregisterClass(system_->instance);
     if (system_->icon)
         DestroyIcon(system_->icon);
     if (system_->smallIcon)

@@ -21,7 +21,7 @@ public:
         platform_.reset();
         platform_ = std::make_unique<gui::headless::HeadlessPlatform>();
         platform_->whileMessageBoxOpen = [this](const std::string& text) {
-            boxes.push_back({ {}, text, false });
+            boxes.push_back({ {}, text, false, 0 });
             if (duringBox)
                 duringBox(text);
         };
@@ -56,6 +56,7 @@ public:
     ScreenRect client(const gui::Window&) override { return {}; }
     ScreenRect outer(const gui::Window&) override { return {}; }
     std::vector<std::string> captionsOnScreen() override { return {}; }
+    std::vector<int> iconSizes(const gui::Window&) override { return {}; }
 
 private:
     void runQueued()

@@ -44,6 +44,22 @@ namespace {
         return found;
     }
 
+    // The lines of the box's text: its static control is as high as the text it shows.
+    int textLines(HWND box)
+    {
+        HWND label = GetDlgItem(box, 0xFFFF);
+        RECT rect {};
+        if (!label || !GetClientRect(label, &rect))
+            return 0;
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        return metrics.tmHeight > 0 ? int(rect.bottom / metrics.tmHeight) : 0;
+    }
+
     int buttonsOf(HWND box)
     {
         int count = 0;
@@ -128,7 +144,7 @@ void Win32Driver::answerBox()
     // The box's text is its static control of id 0xFFFF.
     wchar_t text[1024] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, int(std::size(text)));
-    boxes.push_back({ narrow(title), narrow(text), buttonsOf(box) == 1 && GetDlgItem(box, IDOK) != nullptr });
+    boxes.push_back({ narrow(title), narrow(text), buttonsOf(box) == 1 && GetDlgItem(box, IDOK) != nullptr, textLines(box) });
     if (duringBox)
         duringBox(boxes.back().text);
     if (HWND ok = GetDlgItem(box, IDOK))
@@ -354,6 +370,33 @@ std::vector<std::string> Win32Driver::captionsOnScreen()
         },
         reinterpret_cast<LPARAM>(&found));
     return found.captions;
+}
+
+std::vector<int> Win32Driver::iconSizes(const gui::Window& window)
+{
+    std::vector<int> sizes;
+    HWND native = nativeWindow(window);
+    if (!native)
+        return sizes;
+    // The window's own icons, or else its class's: the caption bar shows the small one, Alt+Tab
+    // the big one.
+    const std::pair<WPARAM, int> kinds[] = { { ICON_BIG, GCLP_HICON }, { ICON_SMALL, GCLP_HICONSM } };
+    for (const auto& [kind, classIcon] : kinds) {
+        auto icon = reinterpret_cast<HICON>(SendMessageW(native, WM_GETICON, kind, 0));
+        if (!icon)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrW(native, classIcon));
+        ICONINFO info {};
+        if (!icon || !GetIconInfo(icon, &info))
+            continue;
+        BITMAP bitmap {};
+        if (info.hbmColor && GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap) && bitmap.bmWidth == bitmap.bmHeight)
+            sizes.push_back(bitmap.bmWidth);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+    }
+    return sizes;
 }
 
 } // namespace duties

@@ -40,6 +40,7 @@ public:
     ScreenRect client(const gui::Window& window) override;
     ScreenRect outer(const gui::Window& window) override;
     std::vector<std::string> captionsOnScreen() override;
+    std::vector<int> iconSizes(const gui::Window& window) override;
 
 private:
     static LRESULT CALLBACK helperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

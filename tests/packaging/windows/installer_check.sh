@@ -39,6 +39,11 @@ e2e_log "silent install"
 cmp -s "$folder/vormex-invaders.exe" "$program" || e2e_fail "the installed program is not the one built"
 [ -f "$folder/uninstall.exe" ] || e2e_fail "no uninstaller"
 cmp -s "$folder/LICENSE.txt" "$root/LICENSE" || e2e_fail "the licence is not beside the program"
+# The copyright line of the licence, in the version block of the installer and of the program.
+copyright=$(grep -m1 '^Copyright' "$root/LICENSE")
+for file in "$installer" "$folder/vormex-invaders.exe"; do
+    strings -el "$file" | grep -qxF "$copyright" || e2e_fail "$(basename "$file") does not say \"$copyright\""
+done
 [ -f "$entry" ] || e2e_fail "no Start-menu entry"
 # The shortcut points at the program, which carries the icon.
 grep -aq 'vormex-invaders.exe' "$entry" || e2e_fail "the Start-menu entry does not start the program"

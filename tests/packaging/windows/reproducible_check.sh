@@ -9,9 +9,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vormex-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 log() { echo "[reproducible_check] $*" >&2; }
 
+# Both from the commit checked out now, whatever is committed while the first one builds.
+commit=$(git -C "$source_tree" rev-parse HEAD)
 builds=("$work/a" "$work/somewhere/much/deeper/vormex-invaders-source")
 for tree in "${builds[@]}"; do
     git clone --quiet --no-hardlinks "$source_tree" "$tree"
+    git -C "$tree" checkout --quiet --detach "$commit"
     # The checkout's own file times differ between the two; the release must not show it.
     find "$tree" -path "$tree/.git" -prune -o -exec touch -d "@$(( $(date +%s) - RANDOM ))" {} +
     log "building in $tree"
