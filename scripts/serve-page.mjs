@@ -17,7 +17,16 @@ const types = {
 export function servePage(folder, port = 0, host = "127.0.0.1") {
     const root = resolve(folder);
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        // The request's target is a path: read against a base, "//x" would be taken for a host. A target
+        // no URL parser takes, or a malformed escape ("/%E0"), is the client's fault and gets a 400;
+        // thrown here it would end the server for everybody.
+        let path;
+        try {
+            path = decodeURIComponent(new URL(`http://localhost${request.url}`).pathname);
+        } catch {
+            response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+            return;
+        }
         const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
         if (file !== root && !file.startsWith(root + sep)) {
             response.writeHead(403).end();

@@ -44,6 +44,8 @@ struct BoxSeen {
     std::string text;
     // Its one button is OK.
     bool onlyOk = false;
+    // How many lines its text takes on screen.
+    int textLines = 0;
 };
 
 // The keys that move around a dialog and press its buttons.

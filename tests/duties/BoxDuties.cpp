@@ -29,6 +29,7 @@ TYPED_TEST(BoxDuties, AMessageBoxBlocksItsHandlerUntilOk)
     if (this->driver.hasScreen()) {
         EXPECT_EQ(this->driver.boxes[0].title, "Vormex");
         EXPECT_TRUE(this->driver.boxes[0].onlyOk) << "one button, OK";
+        EXPECT_EQ(this->driver.boxes[0].textLines, 1) << "the text on one line";
     }
 }
 

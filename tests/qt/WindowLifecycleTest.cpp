@@ -49,6 +49,9 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.log.size() >= 3 * 10; }, 5000));
     platform->watchFrames({});
+    // Another window keeps the run going: a run that ended leaves the event loop, and the next
+    // test's message box would leave its own at once.
+    platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Other");
     loaded.unload();
     // From the first tick on, every paint follows both ticks, whichever timer ran out first.
     const std::string played = seen.log.substr(seen.log.find_first_of("FS"));
@@ -69,23 +72,21 @@ TEST_F(WindowLifecycleTest, AMessageBoxIsModalForTheWholeProgram)
     EXPECT_EQ(closer.seen[0].modality, Qt::ApplicationModal);
 }
 
-TEST_F(WindowLifecycleTest, AMessageBoxShowsItsTextOnOneLine)
+// The game's texts on one line is every backend's duty (tests/duties); Qt's own is that it wraps
+// a text wider than half the screen, as the hit message is under a scale factor of 2, the screen
+// being half as wide in logical pixels. A text that wide stands for it here.
+TEST_F(WindowLifecycleTest, AMessageBoxShowsATextWiderThanHalfTheScreenOnOneLine)
 {
-    // Qt wraps a text wider than half the screen; under a scale factor of 2 the hit message is, the
-    // screen being half as wide in logical pixels. A text that wide stands for it here.
     const QFontMetrics metrics(QApplication::font("QMessageBox"));
     const int halfScreen = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
     std::string wide = "Joueur bleu TOUCHE, vous n'avez plus que 2vies";
     while (metrics.horizontalAdvance(QString::fromStdString(wide)) <= halfScreen + 20)
         wide += " encore";
     platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
-    for (const std::string& text : { std::string("Joueur bleu TOUCHE, vous n'avez plus que 2vies"), wide }) {
-        SCOPED_TRACE(text);
-        MessageBoxCloser closer;
-        platform->messageBox(text);
-        ASSERT_EQ(closer.seen.size(), 1u);
-        EXPECT_EQ(closer.seen[0].textLines, 1);
-    }
+    MessageBoxCloser closer;
+    platform->messageBox(wide);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].textLines, 1);
 }
 
 } // namespace

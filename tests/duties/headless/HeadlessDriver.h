@@ -21,7 +21,7 @@ public:
         platform_.reset();
         platform_ = std::make_unique<gui::headless::HeadlessPlatform>();
         platform_->whileMessageBoxOpen = [this](const std::string& text) {
-            boxes.push_back({ {}, text, false });
+            boxes.push_back({ {}, text, false, 0 });
             if (duringBox)
                 duringBox(text);
         };

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -36,8 +38,10 @@ void QtDriver::answerBox()
         return;
     answered_ = box;
     QObject::connect(box, &QDialog::finished, &boxWatch_, [this] { answered_ = nullptr; }, Qt::SingleShotConnection);
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     boxes.push_back({ box->windowTitle().toStdString(), box->text().toStdString(),
-        box->buttons().size() == 1 && box->button(QMessageBox::Ok) != nullptr });
+        box->buttons().size() == 1 && box->button(QMessageBox::Ok) != nullptr,
+        label ? label->height() / QFontMetrics(label->font()).lineSpacing() : 0 });
     if (duringBox)
         duringBox(boxes.back().text);
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))

@@ -44,6 +44,22 @@ namespace {
         return found;
     }
 
+    // The lines of the box's text: its static control is as high as the text it shows.
+    int textLines(HWND box)
+    {
+        HWND label = GetDlgItem(box, 0xFFFF);
+        RECT rect {};
+        if (!label || !GetClientRect(label, &rect))
+            return 0;
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        return metrics.tmHeight > 0 ? int(rect.bottom / metrics.tmHeight) : 0;
+    }
+
     int buttonsOf(HWND box)
     {
         int count = 0;
@@ -128,7 +144,7 @@ void Win32Driver::answerBox()
     // The box's text is its static control of id 0xFFFF.
     wchar_t text[1024] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, int(std::size(text)));
-    boxes.push_back({ narrow(title), narrow(text), buttonsOf(box) == 1 && GetDlgItem(box, IDOK) != nullptr });
+    boxes.push_back({ narrow(title), narrow(text), buttonsOf(box) == 1 && GetDlgItem(box, IDOK) != nullptr, textLines(box) });
     if (duringBox)
         duringBox(boxes.back().text);
     if (HWND ok = GetDlgItem(box, IDOK))
