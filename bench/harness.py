@@ -140,6 +140,15 @@ def peak_kb(pids):
     return total
 
 
+def benchmark_value(benchmarks, name, key):
+    """A value of Google Benchmark's JSON report: of the median of the repetitions of the benchmark
+    whose name starts with `name` when it was repeated, else of its only run."""
+    runs = [b for b in benchmarks if b["name"].startswith(name)]
+    medians = [b for b in runs if b.get("aggregate_name") == "median"]
+    plain = [b for b in runs if b.get("run_type") != "aggregate"]
+    return (medians or plain or runs)[0][key]
+
+
 def key_values(line):
     return {k: v for k, _, v in (w.partition("=") for w in line.split()) if _}
 
@@ -326,9 +335,7 @@ class Harness:
         benchmarks = json.loads(out.read_text())["benchmarks"]
 
         def value(name, key):
-            runs = [b for b in benchmarks if b["name"].startswith(name)]
-            medians = [b for b in runs if b.get("aggregate_name") == "median"]
-            return (medians or runs)[0][key]
+            return benchmark_value(benchmarks, name, key)
 
         for timer in ("Timer1Tick", "Timer2Tick", "Timer3Tick"):
             self.report.bound(f"worst-case tick: {timer} (ns)", value(f"{timer}/redraws:0", "per_tick") * 1e9, 200,
@@ -345,12 +352,13 @@ class Harness:
         subprocess.run([str(self.bin / "vormex-paint-bench"), f"--play_seconds={self.q(5, 20)}",
                         f"--benchmark_min_time={self.q(0.2, 1)}", f"--benchmark_out={out}",
                         "--benchmark_out_format=json"], check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        benchmarks = {b["name"].split("/")[0]: b for b in json.loads(out.read_text())["benchmarks"]}
+        benchmarks = json.loads(out.read_text())["benchmarks"]
         for name in ("FullRepaint", "TickRepaint", "PlayedRepaints"):
-            b = benchmarks[name]
-            scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
-            self.report.row(f"paint: {name} (us)", f"{b['real_time'] * scale:.1f}")
-        self.report.bound("painted area in play, Qt (% of all)", benchmarks["PlayedGame"]["painted_share_pct"], 5)
+            unit = benchmark_value(benchmarks, name, "time_unit")
+            scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[unit]
+            self.report.row(f"paint: {name} (us)", f"{benchmark_value(benchmarks, name, 'real_time') * scale:.1f}")
+        self.report.bound("painted area in play, Qt (% of all)",
+                          benchmark_value(benchmarks, "PlayedGame", "painted_share_pct"), 5)
 
     def timer(self):
         seconds = self.q(30, 60)
@@ -524,10 +532,13 @@ class Harness:
         result = subprocess.run([str(ROOT / "bench/web/run"), *(["--quick"] if self.args.quick else [])],
                                 capture_output=True, text=True)
         (self.results / "web.txt").write_text(result.stdout + result.stderr)
-        for line in result.stdout.splitlines():
-            self.report.row("web: " + line.strip(), "", "", "")
         if result.returncode != 0:
-            self.report.row("web", "failed", "", result.stderr.strip().splitlines()[-1] if result.stderr else "")
+            errors = [line for line in result.stderr.splitlines() if line.strip()]
+            self.report.row("web (bench/web/run)", "failed", "", errors[-1] if errors else "")
+            return
+        for line in result.stdout.splitlines():
+            if line.strip():
+                self.report.row("web: " + line.strip(), "", "", "")
 
     def q(self, quick, full):
         return quick if self.args.quick else full

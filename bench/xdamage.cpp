@@ -75,6 +75,24 @@ private:
     std::vector<unsigned long> pixels_;
 };
 
+// The next event from the display, waiting `ms` milliseconds at most for one: false when none came,
+// so that the caller can look at its clock or its child in between.
+bool nextEvent(Display* display, int ms, XEvent& event)
+{
+    if (!XPending(display)) {
+        const int fd = ConnectionNumber(display);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval wait { 0, ms * 1000 };
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+        if (!XPending(display))
+            return false;
+    }
+    XNextEvent(display, &event);
+    return true;
+}
+
 // The parent of a process, from /proc; 0 when it is gone.
 pid_t parentOf(pid_t pid)
 {
@@ -138,23 +156,15 @@ int launch(Display* display, int damageEvent, char** program)
         _exit(127);
     }
     bool painted = false;
-    const int fd = ConnectionNumber(display);
     int status = 0;
     while (!painted) {
         if (waitpid(child, &status, WNOHANG) == child) {
             std::fprintf(stderr, "vormex-xdamage: %s ended before painting a window\n", program[0]);
             return 1;
         }
-        if (!XPending(display)) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            FD_SET(fd, &readable);
-            timeval wait { 0, 5000 };
-            select(fd + 1, &readable, nullptr, nullptr, &wait);
-            continue;
-        }
         XEvent event;
-        XNextEvent(display, &event);
+        if (!nextEvent(display, 5, event))
+            continue;
         if (event.type == CreateNotify) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
         } else if (event.type == damageEvent + XDamageNotify) {
@@ -188,18 +198,10 @@ static int count(Display* display, int damageEvent, const char* windowId, double
 
     long long reports = 0, sent = 0, changed = 0;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    const int fd = ConnectionNumber(display);
     while (Clock::now() < end) {
-        if (!XPending(display)) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            FD_SET(fd, &readable);
-            timeval wait { 0, 20000 };
-            select(fd + 1, &readable, nullptr, nullptr, &wait);
-            continue;
-        }
         XEvent event;
-        XNextEvent(display, &event);
+        if (!nextEvent(display, 20, event))
+            continue;
         if (event.type != damageEvent + XDamageNotify)
             continue;
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);

@@ -1,12 +1,14 @@
 #pragma once
 
-// The Qt floors' painter: the scene drawn with a QPainter, the pictures read from assets/.
+// What the two Qt floors share: the scene drawn with a QPainter, the pictures read from assets/, and
+// their timers.
 
 #include "Scene.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -41,6 +43,15 @@ private:
     const std::array<QImage, 5>& pictures_;
     QPainter& painter_;
 };
+
+// One of the game's three ticks: a precise Qt timer, as the game's are.
+inline QTimer* preciseTimer(QObject& parent, int intervalMs)
+{
+    auto* timer = new QTimer(&parent);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(intervalMs);
+    return timer;
+}
 
 inline std::array<QImage, 5> loadPictures()
 {

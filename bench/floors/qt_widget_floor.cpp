@@ -57,14 +57,6 @@ private:
     std::array<QImage, 5> pictures_;
 };
 
-QTimer* preciseTimer(QObject& parent, int intervalMs)
-{
-    auto* timer = new QTimer(&parent);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(intervalMs);
-    return timer;
-}
-
 void printPeriods(std::vector<double> periods)
 {
     if (periods.empty())
@@ -82,9 +74,9 @@ int main(int argc, char** argv)
     const bool periods = argc == 3 && std::strcmp(argv[1], "--periods") == 0;
     const bool idle = periods || (argc == 2 && std::strcmp(argv[1], "--idle") == 0);
     WidgetFloor window;
-    QTimer* timer1 = preciseTimer(window, floors::Scene::kShotTickMs);
-    QTimer* timer2 = preciseTimer(window, floors::Scene::kMarchTickMs);
-    QTimer* timer3 = preciseTimer(window, floors::Scene::kFireTickMs);
+    QTimer* timer1 = floors::preciseTimer(window, floors::Scene::kShotTickMs);
+    QTimer* timer2 = floors::preciseTimer(window, floors::Scene::kMarchTickMs);
+    QTimer* timer3 = floors::preciseTimer(window, floors::Scene::kFireTickMs);
     std::vector<double> measured;
     QElapsedTimer clock;
     qint64 last = -1;

@@ -81,23 +81,15 @@ private:
     std::array<QImage, 5> pictures_;
 };
 
-QTimer* preciseTimer(QObject& parent, int intervalMs)
-{
-    auto* timer = new QTimer(&parent);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(intervalMs);
-    return timer;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     WindowFloor window;
-    QTimer* timer1 = preciseTimer(window, floors::Scene::kShotTickMs);
-    QTimer* timer2 = preciseTimer(window, floors::Scene::kMarchTickMs);
-    QTimer* timer3 = preciseTimer(window, floors::Scene::kFireTickMs);
+    QTimer* timer1 = floors::preciseTimer(window, floors::Scene::kShotTickMs);
+    QTimer* timer2 = floors::preciseTimer(window, floors::Scene::kMarchTickMs);
+    QTimer* timer3 = floors::preciseTimer(window, floors::Scene::kFireTickMs);
     QObject::connect(timer1, &QTimer::timeout, [&] { window.handle([](floors::Scene& s) { s.shotTick(); }); });
     QObject::connect(timer2, &QTimer::timeout,
         [&] { window.handle([&](floors::Scene& s) { timer2->setInterval(s.marchTick()); }); });

@@ -92,9 +92,14 @@ function paint() {
     damaged = [];
 }
 
+// When the 20 ms timer ran, for the benchmark to compare with the game's Timer1.
+const shortTicks = window.vormexFloorTicks = [];
+
 function every(interval, work) {
     let due = performance.now() + interval;
     const tick = () => {
+        if (interval === 20)
+            shortTicks.push(performance.now());
         work();
         due = Math.max(due + interval, performance.now());
         setTimeout(tick, Math.max(0, Math.floor(due - performance.now())));

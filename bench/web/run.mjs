@@ -232,7 +232,11 @@ async function playFor(which, { countCanvas = false } = {}) {
     const seconds = (performance.now() - began) / 1000;
     const cpu = (cpuNanoseconds() - cpuBefore) / 1e9;
     const task = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value - taskBefore;
-    const periods = which === "game" && !restarts ? await page.evaluate(() => {
+    const periods = !restarts ? await page.evaluate(() => {
+        if (window.vormexFloorTicks) {
+            const times = window.vormexFloorTicks.filter((t) => t > window.vormexFloorTicks[0] + 1000);
+            return times.slice(1).map((t, i) => t - times[i]);
+        }
         const busiest = [...window.vormexTicks.values()].sort((a, b) => b.length - a.length)[0] ?? [];
         // The first second is not counted, as for the CPU.
         const times = busiest.filter((t) => t > busiest[0] + 1000);
@@ -263,12 +267,14 @@ console.log(`First frame, ${frames.window.length} fresh loads: first contentful 
 
 const ratios = { cpu: [], task: [] };
 const periods = [];
+const floorPeriods = [];
 for (let round = 0; round < rounds; ++round) {
     const order = round % 2 ? ["floor", "game"] : ["game", "floor"];
     const result = {};
     for (const which of order)
         result[which] = await playFor(which);
     periods.push(...result.game.periods);
+    floorPeriods.push(...result.floor.periods);
     ratios.cpu.push(result.game.cpu / result.floor.cpu);
     ratios.task.push(result.game.task / result.floor.task);
     console.log(`Round ${round + 1} (${playSeconds} s each, ${order.join(" then ")}): Chromium's CPU game ${(100 * result.game.cpu).toFixed(1)} %, ` +
@@ -279,8 +285,11 @@ const span = (values) => `${median(values).toFixed(2)} (${Math.min(...values).to
 console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
 if (periods.length) {
     const sorted = [...periods].sort((a, b) => a - b);
+    const floorSorted = [...floorPeriods].sort((a, b) => a - b);
+    const p99 = (values) => values[Math.floor(0.99 * (values.length - 1))]?.toFixed(2);
     console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
-        `${sorted[Math.floor(0.99 * (sorted.length - 1))].toFixed(2)} ms (targets: within 0.5 ms of 20, under 25)`);
+        `${p99(sorted)} ms (targets: within 0.5 ms of 20, under 25); the floor's 20 ms timer in the same rounds, ` +
+        `${floorSorted.length} periods: median ${median(floorSorted)?.toFixed(2)} ms, 99th percentile ${p99(floorSorted)} ms`);
 }
 console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
 

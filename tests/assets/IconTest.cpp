@@ -211,4 +211,44 @@ TEST(ProgramIcon, TwoColourImageIsTheSixteenColourPictureInBlackAndWhite)
     }
 }
 
+// The Windows program file's icon, for Explorer's views from the small list (16) to the extra large
+// one (256): the window icon's two drawings, the 48 and 256 pixel images made of whole blocks of
+// them (3 x 3 and 8 x 8 pixels), every pixel the same, transparency included.
+struct FileIconCase {
+    int size;
+    int drawing; // the window icon's image it is made from
+};
+
+const FileIconCase fileIcons[] = { { 16, 16 }, { 32, 32 }, { 48, 16 }, { 256, 32 } };
+
+TEST(ProgramFileIcon, HoldsTheWindowIconsDrawingsAtEveryExplorerSize)
+{
+    const IcoFile window = loadIcon();
+    const IcoFile file
+        = IcoFile::parse(ByteReader::readFile(std::string(VORMEX_SOURCE_DIR) + "/assets/vormex-file.ico"));
+    EXPECT_EQ(file.type, 1);
+    EXPECT_EQ(file.images.size(), std::size(fileIcons));
+    for (const FileIconCase& icon : fileIcons) {
+        SCOPED_TRACE(icon.size);
+        const IcoImage* image = find(file, icon.size, 4);
+        const IcoImage* drawing = find(window, icon.drawing, 4);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_EQ(image->raster.width, icon.size);
+        ASSERT_EQ(image->raster.height, icon.size);
+        const int block = icon.size / icon.drawing;
+        for (int y = 0; y < icon.size; ++y) {
+            for (int x = 0; x < icon.size; ++x) {
+                SCOPED_TRACE(pointText(x, y));
+                const int dx = x / block;
+                const int dy = y / block;
+                ASSERT_EQ(image->raster.transparent(x, y), drawing->raster.transparent(dx, dy));
+                if (!drawing->raster.transparent(dx, dy)) {
+                    ASSERT_EQ(image->raster.rgb(x, y), drawing->raster.rgb(dx, dy));
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -9,6 +9,9 @@
 // - A handler's changes painted straight into the backing store: a tick's frame costs 2.9 us
 //   offscreen against 4.5 to 5.6 through the widget's repaint; the program's CPU 0.70 (0.70-0.71)
 //   against 0.73 (0.72-0.78) (load 0.5 to 1.9).
+// - Each rectangle of a handler's region flushed on its own, since Qt's X11 backing store copies a
+//   flushed region as its bounding rectangle: 227 000 pixels a second sent to the X server in play
+//   against 1 783 000 (`vormex-xdamage count`, 10 s each, about 40 000 pixels changed in both).
 #include "gui/qt/BeneathQt.h"
 
 #include <QBackingStore>
