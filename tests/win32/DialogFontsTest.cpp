@@ -87,6 +87,28 @@ TEST(DialogFontsTest, ATextWithRoomToSpareKeepsItsFont)
     EXPECT_EQ(fonts.fitting(kDialogFont, 96, text, { 400, 100 }, Layout::Wrapped), fonts.font(kDialogFont, 96));
 }
 
+// The two score captions side by side, in the dialog font: whichever face stands for it on this
+// system, and however much of their rooms they fill, both come out in the same face at the same width.
+TEST(DialogFontsTest, CaptionsOfOneFontShareTheirFaceAndWidth)
+{
+    DialogFonts fonts;
+    for (const UINT dpi : { 96u, 144u, 192u }) {
+        SCOPED_TRACE(dpi);
+        const LONG high = MulDiv(255, LONG(dpi), 1440);
+        LOGFONTW first {};
+        LOGFONTW second {};
+        GetObjectW(fonts.fitting(kDialogFont, dpi, L"Score Joueur 1", { MulDiv(1100, LONG(dpi), 1440), high },
+                       Layout::OneLine),
+            sizeof first, &first);
+        GetObjectW(fonts.fitting(kDialogFont, dpi, L"Score Joueur 2", { MulDiv(1335, LONG(dpi), 1440), high },
+                       Layout::OneLine),
+            sizeof second, &second);
+        EXPECT_STREQ(first.lfFaceName, second.lfFaceName);
+        EXPECT_EQ(first.lfHeight, second.lfHeight);
+        EXPECT_EQ(first.lfWidth, second.lfWidth);
+    }
+}
+
 // The texts grow with the screen: twice the resolution, twice the height of the characters (a
 // bitmap face without that size is passed over, not shown at its nearest size).
 TEST(DialogFontsTest, TextsGrowWithTheResolution)

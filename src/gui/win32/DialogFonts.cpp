@@ -16,9 +16,13 @@ namespace {
     // would no longer read. A text that does not fit even so is shown at that width, cut.
     constexpr int kNarrowest = 50;
 
-    std::vector<std::wstring> candidates(const std::string& face)
+    std::vector<std::wstring> candidates(const Font& font)
     {
-        const std::wstring wide = widen(face);
+        const std::wstring wide = widen(font.face.empty() ? kDialogFace : font.face);
+        // The dialog font's texts were laid out for a face narrower than DejaVu Sans: its condensed
+        // cut, where the system has it, keeps them whole and all alike.
+        if (font.face.empty())
+            return { wide, L"Microsoft Sans Serif", L"Tahoma", L"DejaVu Sans Condensed", L"DejaVu Sans" };
         if (_wcsicmp(wide.c_str(), L"MS Sans Serif") == 0)
             return { wide, L"Microsoft Sans Serif", L"Tahoma", L"DejaVu Sans" };
         if (_wcsicmp(wide.c_str(), L"Roman") == 0)
@@ -116,7 +120,7 @@ HFONT DialogFonts::font(const Font& font, UINT dpi)
     if (found != plain_.end())
         return found->second;
     const LONG height = pixelHeight(font, dpi);
-    const std::vector<std::wstring> names = candidates(face);
+    const std::vector<std::wstring> names = candidates(font);
     HFONT chosen = nullptr;
     for (const std::wstring& name : names) {
         const Choice choice = installed(name) ? trueFace(name, height, 0) : Choice {};
@@ -141,7 +145,7 @@ HFONT DialogFonts::fitting(const Font& font, UINT dpi, const std::wstring& text,
     const LONG height = pixelHeight(font, dpi);
     HFONT chosen = nullptr;
     std::wstring squeezable;
-    for (const std::wstring& name : candidates(face)) {
+    for (const std::wstring& name : candidates(font)) {
         if (!installed(name))
             continue;
         const Choice choice = trueFace(name, height, 0);

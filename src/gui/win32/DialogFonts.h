@@ -15,7 +15,8 @@ namespace gui::win32 {
 // sizes only: a face is taken where the system has it at the size asked for (a bitmap face without
 // that size is passed over, so that the texts grow with the screen's resolution), else the first of
 // its substitutes that is: "MS Sans Serif" (the dialog font, also for an empty face) by "Microsoft
-// Sans Serif", "Tahoma", then "DejaVu Sans"; "Roman" by "Times New Roman", then "DejaVu Serif". A
+// Sans Serif", "Tahoma", then "DejaVu Sans" (the dialog font's by "DejaVu Sans Condensed" before
+// "DejaVu Sans", as the other backends draw it); "Roman" by "Times New Roman", then "DejaVu Serif". A
 // text is then measured in its room: where it does not fit, the next substitute that fits is taken,
 // and where none does, the first scalable one narrowed until the text fits.
 class DialogFonts {
