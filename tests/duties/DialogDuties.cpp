@@ -188,7 +188,7 @@ TYPED_TEST(DialogDuties, AfterAMessageBoxTheFocusIsBackOnTheControlThatHadIt)
         ASSERT_EQ(this->focusName(dialog), "Command1");
         // So Space presses it again at once.
         this->driver.press(dialog, duties::Key::Space);
-        EXPECT_TRUE(this->driver.pumpUntil([&] { return this->driver.boxes.size() == 2; }, 500));
+        EXPECT_TRUE(this->driver.pumpUntil([&] { return this->driver.boxes.size() == 2; }));
     });
 }
 

@@ -30,13 +30,13 @@ TYPED_TEST(WindowDuties, CaptionAndPlacementReachTheNativeWindow)
             window.Height = 4500;
             window.Caption = "Vormex invaders niveau 4";
         });
-        this->driver.pump(50);
-        EXPECT_EQ(this->driver.caption(window), "Vormex invaders niveau 4");
         // The outer rectangle is 400 × 300 pixels at (200, 100); the client area is what the frame
-        // leaves, and frame() tells how much that is.
+        // leaves, and frame() tells how much that is. A window manager may take a moment to move it.
         const gui::FrameMargins frame = window.frame();
         const duties::ScreenRect client { 200 + int(frame.left / 15), 100 + int(frame.top / 15),
             400 - int((frame.left + frame.right) / 15), 300 - int((frame.top + frame.bottom) / 15) };
+        this->driver.pumpUntil([&] { return this->driver.client(window) == client; }, 2000);
+        EXPECT_EQ(this->driver.caption(window), "Vormex invaders niveau 4");
         EXPECT_EQ(this->driver.client(window), client);
         EXPECT_DOUBLE_EQ(window.clientWidth(), client.width * 15.0);
         EXPECT_DOUBLE_EQ(window.clientHeight(), client.height * 15.0);
