@@ -57,8 +57,10 @@ fi
 moved=""
 for attempt in 1 2 3 4 5; do
     while answer_boxes; do :; done
-    e2e_press "$game" shift
-    for _ in 1 2 3; do e2e_press "$game" 4; sleep 0.1; done
+    # An enemy shot can open a box at any moment, and the box then keeps the keyboard: a press
+    # the game window could not take is tried again once the box is answered.
+    e2e_press "$game" shift || continue
+    for _ in 1 2 3; do e2e_press "$game" 4 || break; sleep 0.1; done
     sleep 0.3
     answer_boxes && continue
     shot=$(e2e_shoot_window "$game" moved-left)
@@ -86,7 +88,7 @@ deadline=$((SECONDS + 60))
 while [ -z "$cleared" ] || [ -z "$grew" ]; do
     [ $SECONDS -lt $deadline ] || e2e_fail "no invader cleared and score grown after a minute of fire (white pixels $white_before, now $white)"
     answer_boxes && continue
-    e2e_press "$game" m
+    e2e_press "$game" m || continue
     sleep 0.3
     shot=$(e2e_shoot_window "$game" firing)
     white=$(formation_white "$shot")
