@@ -47,14 +47,22 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
         if (&painted == widget)
             seen.log += 'P';
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.log.size() >= 3 * 10; }, 5000));
+    // The first paint of a tick's changes (see below); what the log holds after it.
+    const auto firstTickPainted = [&seen] { return seen.log.find('P', seen.log.find_first_of("FS")); };
+    const auto afterIt = [&] {
+        const std::size_t at = firstTickPainted();
+        return at == std::string::npos ? std::size_t(0) : seen.log.size() - at - 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afterIt() >= 3 * 8; }, 5000)) << seen.log;
     platform->watchFrames({});
     // Another window keeps the run going: a run that ended leaves the event loop, and the next
     // test's message box would leave its own at once.
     platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Other");
     loaded.unload();
-    // From the first tick on, every paint follows both ticks, whichever timer ran out first.
-    const std::string played = seen.log.substr(seen.log.find_first_of("FS"));
+    // Once a tick's changes have been painted, every paint follows both ticks, whichever timer
+    // ran out first. Before that the window may not be on the screen yet (a busy machine shows it
+    // late): the ticks that run then are painted together once it is, after its first paints.
+    const std::string played = seen.log.substr(firstTickPainted() + 1);
     for (std::size_t i = 0; i + 3 <= played.size(); i += 3) {
         SCOPED_TRACE(played);
         const std::string step = played.substr(i, 3);
