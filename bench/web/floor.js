@@ -20,7 +20,7 @@
 "use strict";
 
 // The game window's client area on the page.
-const width = 760, height = 505;
+const width = 760, height = 506;
 
 const black = "#000000", white = "#ffffff", lightCyan = "#80ffff", lightOrange = "#ffc080", lightGreen = "#80ff80", pink = "#ff80ff";
 const rect = (x, y, w, h) => ({ x, y, w, h });
