@@ -118,6 +118,26 @@ TEST_F(RepaintTest, AShotLeavingItsParkingPlaceRepaintsTwoSmallSpots)
     EXPECT_LE(region.boundingRect().width(), 6);
 }
 
+// The box takes the keyboard from the game window and gives it back: the playfield shows no
+// focus, so nothing of it is repainted. (What the box covered is the window system's to expose.)
+TEST_F(RepaintTest, AMessageBoxTakingTheFocusAndGivingItBackRepaintsNothing)
+{
+    startQuietGame();
+    widget->activateWindow();
+    settle();
+    ASSERT_TRUE(widget->hasFocus());
+    MessageBoxCloser closer;
+    recorder->painted.clear();
+    platform->messageBox("Joueur bleu TOUCHE, vous n'avez plus que 2vies");
+    widget->activateWindow();
+    settle();
+    ASSERT_EQ(closer.seen.size(), 1u);
+    ASSERT_TRUE(widget->hasFocus());
+    EXPECT_TRUE(recorder->painted.empty()) << recorder->painted.size() << " paints, the first "
+                                           << recorder->painted.front().boundingRect().width() << " x "
+                                           << recorder->painted.front().boundingRect().height();
+}
+
 TEST_F(RepaintTest, AnInvaderHiddenIsRepaintedAsBackground)
 {
     startQuietGame();
