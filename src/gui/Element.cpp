@@ -1,6 +1,7 @@
 #include "gui/Element.h"
 
 #include "gui/Window.h"
+#include "gui/backend/PixelRect.h"
 
 #include <utility>
 
@@ -21,7 +22,7 @@ TwipRect Element::paintedArea() const
         return picture.Visible ? picture.rect() : TwipRect {};
     }
     case ElementKind::LineSegment:
-        return static_cast<const LineSegment&>(*this).paddedArea();
+        return static_cast<const LineSegment&>(*this).coveredArea();
     case ElementKind::Tick:
         return {};
     default:
@@ -55,13 +56,16 @@ LineSegment::LineSegment(Window& window, std::string name, Colour colour)
 {
 }
 
-TwipRect LineSegment::paddedArea() const
+TwipRect LineSegment::coveredArea() const
 {
-    const double left = std::min<double>(X1, X2) - kTwipsPerPixel;
-    const double top = std::min<double>(Y1, Y2) - kTwipsPerPixel;
-    const double right = std::max<double>(X1, X2) + 2 * kTwipsPerPixel;
-    const double bottom = std::max<double>(Y1, Y2) + 2 * kTwipsPerPixel;
-    return { left, top, right - left, bottom - top };
+    // The end points rounded as the painter rounds them.
+    const int x1 = toPixels(X1), y1 = toPixels(Y1), x2 = toPixels(X2), y2 = toPixels(Y2);
+    const int margin = x1 != x2 && y1 != y2 ? 1 : 0;
+    const int left = std::min(x1, x2) - margin;
+    const int top = std::min(y1, y2) - margin;
+    const int right = std::max(x1, x2) + 1 + margin;
+    const int bottom = std::max(y1, y2) + 1 + margin;
+    return { toTwips(left), toTwips(top), toTwips(right - left), toTwips(bottom - top) };
 }
 
 Control::Control(Window& window, std::string name, ElementKind kind, std::string caption, Font font)

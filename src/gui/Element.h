@@ -102,9 +102,10 @@ public:
     Property<double> X2 { *this, 0 };
     Property<double> Y2 { *this, 0 };
 
-    // Its painted area is padded by a pixel on every side, so that the pixels of the end points
-    // are inside.
-    TwipRect paddedArea() const;
+    // The pixels it paints, in twips on whole pixels: from the pixel of one end point to the
+    // pixel of the other, both included. A slanted line keeps one pixel more all round: a pen's
+    // steps between device pixels may reach past its end points' pixels at a scale factor.
+    TwipRect coveredArea() const;
 };
 
 // What labels and buttons share: a caption in a font, and a place in the window's tab order.
