@@ -449,6 +449,11 @@ class Harness:
                     float(g["sent_px_per_s"]) / float(f["sent_px_per_s"]), 1.3)
             r.row("pixels that changed on screen / naive floor's (the same work)",
                   f"{float(g['changed_px_per_s']) / float(f['changed_px_per_s']):.2f}", "", "reference")
+            # The same, whatever share of the count the game played: a game that ends early sends
+            # and changes less alike.
+            r.row("pixels sent per pixel changed / naive floor's",
+                  f"{(float(g['sent_px_per_s']) / float(g['changed_px_per_s'])) / (float(f['sent_px_per_s']) / float(f['changed_px_per_s'])):.2f}",
+                  "", "reference")
 
     def pixels(self):
         self.damage(self.linux_programs())
