@@ -168,27 +168,27 @@ TEST(PlayfieldPainterTest, EveryElementIsDrawnOverExactlyThePixelsOfItsPaintedAr
         std::function<gui::Element&(BareWindow&, double at, double size)> build;
         int margin; // pixels of the area beyond what is drawn, on every side
     };
+    // A box a pixel or so off the diagonal, its width two twips more than its height.
+    const auto placed = [](gui::BoxElement& box, double at, double size) -> gui::Element& {
+        vormex::PLACE(box, size, at, at + 1, size + 2);
+        return box;
+    };
     const Kind kinds[] = {
         { "a picture",
-            [](BareWindow& w, double at, double size) -> gui::Element& {
-                auto& p = w.addElement<gui::Picture>("p", "cannon");
-                vormex::PLACE(p, size, at, at + 1, size + 2);
-                return p;
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
+                return placed(w.addElement<gui::Picture>("p", "cannon"), at, size);
             },
             0 },
         { "a filled rectangle",
-            [](BareWindow& w, double at, double size) -> gui::Element& {
-                auto& r = w.addElement<gui::FilledRectangle>("r", kRed, kBlue);
-                vormex::PLACE(r, size, at, at + 1, size + 2);
-                return r;
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
+                return placed(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), at, size);
             },
             0 },
         { "a label",
-            [](BareWindow& w, double at, double size) -> gui::Element& {
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
                 auto& label = w.addElement<gui::Label>("t", kRed, kBlue);
-                vormex::PLACE(label, size, at, at + 1, size + 2);
                 label.Caption = "Score";
-                return label;
+                return placed(label, at, size);
             },
             0 },
         { "an upright line",
