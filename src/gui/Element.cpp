@@ -1,7 +1,6 @@
 #include "gui/Element.h"
 
 #include "gui/Window.h"
-#include "gui/backend/PixelRect.h"
 
 #include <utility>
 
@@ -44,14 +43,15 @@ LineSegment::LineSegment(Window& window, std::string name, Colour colour)
 
 TwipRect LineSegment::coveredArea() const
 {
-    // The end points rounded as the painter rounds them.
-    const int x1 = toPixels(X1), y1 = toPixels(Y1), x2 = toPixels(X2), y2 = toPixels(Y2);
-    const int margin = x1 != x2 && y1 != y2 ? 1 : 0;
-    const int left = std::min(x1, x2) - margin;
-    const int top = std::min(y1, y2) - margin;
-    const int right = std::max(x1, x2) + 1 + margin;
-    const int bottom = std::max(y1, y2) + 1 + margin;
-    return { toTwips(left), toTwips(top), toTwips(right - left), toTwips(bottom - top) };
+    // Worked out in twips, as cheaply as the tick that moves a shot asks for it: rounded to pixels
+    // edge by edge as the painter rounds the end points, one pixel more to the right and below is
+    // one past the last end point's pixel.
+    const double margin = X1 != X2 && Y1 != Y2 ? kTwipsPerPixel : 0;
+    const double left = std::min<double>(X1, X2) - margin;
+    const double top = std::min<double>(Y1, Y2) - margin;
+    const double right = std::max<double>(X1, X2) + kTwipsPerPixel + margin;
+    const double bottom = std::max<double>(Y1, Y2) + kTwipsPerPixel + margin;
+    return { left, top, right - left, bottom - top };
 }
 
 Control::Control(Window& window, std::string name, ElementKind kind, std::string caption, Font font)

@@ -107,9 +107,10 @@ public:
     Property<double> X2 { *this, 0 };
     Property<double> Y2 { *this, 0 };
 
-    // The pixels it paints, in twips on whole pixels: from the pixel of one end point to the
-    // pixel of the other, both included. A slanted line keeps one pixel more all round: a pen's
-    // steps between device pixels may reach past its end points' pixels at a scale factor.
+    // The area it paints: its end points' rectangle and one pixel (15 twips) more to the right
+    // and below, which in pixels (pixelRect) is from one end point's pixel to the other's, both
+    // included. A slanted line keeps one pixel more all round: a pen's steps between device
+    // pixels may reach past its end points' pixels at a scale factor.
     TwipRect coveredArea() const;
 };
 
