@@ -1,6 +1,9 @@
 // The web build's figures: the bytes a browser transfers to play, the time to the first frame, and
 // the CPU that Chromium spends in play against the painting floor (floor.html), a plain canvas game
-// that repaints the same rectangles as often. Run by `bench/web/run [--quick]` after scripts/web.
+// that repaints the same rectangles as often. Run by `bench/web/run [--quick] [PART...]` after
+// scripts/web: the parts are size, frames, cpu (with Timer1), canvas, heap and lighthouse, all of
+// them unless named. VORMEX_WEB_BEFORE=FOLDER (a page built before a change) also plays that page in
+// every CPU round, against the same floor, and gives the game's CPU over its own round by round.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -16,6 +19,13 @@ const pageFolder = resolve(process.env.VORMEX_WEB_PAGE ?? join(here, "../../buil
 const playSeconds = quick ? 10 : 30;
 const rounds = quick ? 1 : 5;
 const loads = quick ? 5 : 15;
+const partNames = ["size", "frames", "cpu", "canvas", "heap", "lighthouse"];
+const asked = process.argv.slice(2).filter((word) => !word.startsWith("--"));
+for (const word of asked)
+    if (!partNames.includes(word))
+        throw new Error(`no such part: ${word} (the parts: ${partNames.join(", ")})`);
+const runs = (part) => !asked.length || asked.includes(part);
+const beforeFolder = process.env.VORMEX_WEB_BEFORE ? resolve(process.env.VORMEX_WEB_BEFORE) : null;
 
 // The floor is served beside the page, so that it loads the same pictures.
 const served = resolve(join(pageFolder, "../served"));
@@ -25,6 +35,11 @@ for (const name of readdirSync(pageFolder))
 for (const name of ["floor.html", "floor.js"])
     copyFileSync(join(here, name), join(served, "floor", name));
 copyFileSync(join(pageFolder, "assets.js"), join(served, "floor", "assets.js"));
+if (beforeFolder) {
+    mkdirSync(join(served, "before"), { recursive: true });
+    for (const name of readdirSync(beforeFolder))
+        copyFileSync(join(beforeFolder, name), join(served, "before", name));
+}
 
 const chromiumPath = process.env.VORMEX_CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 const flags = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -164,7 +179,10 @@ function countCanvasWork() {
     wrap("fillText", () => ++work.fillText);
 }
 
+// `which`: "game", "floor", or "before" (the game as built before a change).
 async function playFor(which, { countCanvas = false } = {}) {
+    const game = which !== "floor";
+    const pageUrl = which === "before" ? url + "before/" : url;
     const browser = await launch();
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });
@@ -179,7 +197,7 @@ async function playFor(which, { countCanvas = false } = {}) {
             await page.focus("#floor");
             return;
         }
-        await page.goto(url);
+        await page.goto(pageUrl);
         await page.waitForSelector("section.dialog input[type=radio]");
         await (await page.$$("section.dialog input[type=radio]"))[1].click();
         const ok = await page.evaluateHandle(() => [...document.querySelectorAll("section.dialog button.command")].find((b) => b.textContent === "OK"));
@@ -187,52 +205,28 @@ async function playFor(which, { countCanvas = false } = {}) {
         await page.waitForSelector("section.playfield canvas");
         await page.focus("section.playfield canvas");
     };
-    await start();
     // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
-    if (which === "game") {
-        await page.evaluate(() => {
-            const ccall = Module.ccall;
-            window.vormexTicks = new Map();
-            // When message boxes were open: the ticks are held then, and those periods do not count.
-            window.vormexBoxes = [];
-            const messageBox = VormexPage.messageBox;
-            VormexPage.messageBox = (text) => {
-                const box = { open: performance.now(), close: Infinity };
-                window.vormexBoxes.push(box);
-                return messageBox(text).then(() => { box.close = performance.now(); });
-            };
-            Module.ccall = function (name, returns, types, args, options) {
-                if (name === "vormex_web_tick") {
-                    const times = window.vormexTicks.get(args[0]) ?? [];
-                    times.push(performance.now());
-                    window.vormexTicks.set(args[0], times);
-                }
-                return ccall.call(this, name, returns, types, args, options);
-            };
-        });
-    }
-    await pause(1000);
-    const taskBefore = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-    const cpuBefore = cpuNanoseconds();
-    const workBefore = countCanvas ? await page.evaluate(() => ({ ...window.vormexCanvasWork })) : null;
-    const began = performance.now();
-    let restarts = 0;
-    for (let key = 0; performance.now() - began < playSeconds * 1000; ++key) {
-        const due = began + key * 20;
-        const wait = due - performance.now();
-        if (wait > 0)
-            await new Promise((done) => setTimeout(done, wait));
-        await page.keyboard.press(pattern[key % pattern.length]);
-        // A game that ended is followed by another, as a player would.
-        if (which === "game" && key % 50 === 49 && await page.$("#game-over:not([hidden])")) {
-            ++restarts;
-            await start();
-        }
-    }
-    const seconds = (performance.now() - began) / 1000;
-    const cpu = (cpuNanoseconds() - cpuBefore) / 1e9;
-    const task = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value - taskBefore;
-    const periods = !restarts ? await page.evaluate(() => {
+    const recordTicks = () => page.evaluate(() => {
+        const ccall = Module.ccall;
+        window.vormexTicks = new Map();
+        // When message boxes were open: the ticks are held then, and those periods do not count.
+        window.vormexBoxes = [];
+        const messageBox = VormexPage.messageBox;
+        VormexPage.messageBox = (text) => {
+            const box = { open: performance.now(), close: Infinity };
+            window.vormexBoxes.push(box);
+            return messageBox(text).then(() => { box.close = performance.now(); });
+        };
+        Module.ccall = function (name, returns, types, args, options) {
+            if (name === "vormex_web_tick") {
+                const times = window.vormexTicks.get(args[0]) ?? [];
+                times.push(performance.now());
+                window.vormexTicks.set(args[0], times);
+            }
+            return ccall.call(this, name, returns, types, args, options);
+        };
+    });
+    const periodsOfPlay = () => page.evaluate(() => {
         if (window.vormexFloorTicks) {
             const times = window.vormexFloorTicks.filter((t) => t > window.vormexFloorTicks[0] + 1000);
             return times.slice(1).map((t, i) => t - times[i]);
@@ -242,77 +236,144 @@ async function playFor(which, { countCanvas = false } = {}) {
         const times = busiest.filter((t) => t > busiest[0] + 1000);
         const acrossBox = (from, to) => window.vormexBoxes.some((box) => box.open < to && box.close > from);
         return times.slice(1).map((t, i) => [times[i], t]).filter(([from, to]) => !acrossBox(from, to)).map(([from, to]) => to - from);
-    }) : [];
-    const work = countCanvas && !restarts ? await page.evaluate((before) => Object.fromEntries(
-        Object.entries(window.vormexCanvasWork).map(([name, count]) => [name, count - before[name]])), workBefore) : null;
-    if (work)
-        for (const name of Object.keys(work))
-            work[name] /= seconds;
+    });
+    // Whether the game is over: lost (the defeat window shows) or ended. The floor never is.
+    const over = () => page.evaluate(() => !document.getElementById("game-over")?.hidden
+        || [...document.querySelectorAll("section.window:not([hidden]) .caption")].some((caption) => caption.textContent === "Form3"));
+    const taskDuration = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    const canvasWork = () => countCanvas ? page.evaluate(() => ({ ...window.vormexCanvasWork })) : null;
+
+    // What is measured is play only: from a second after a game has started to its end. A game
+    // that is lost or ends is followed by another, as a player would, and the time between them
+    // (the page loading again) is not counted.
+    const total = { seconds: 0, cpu: 0, task: 0, periods: [], work: countCanvas ? {} : null };
+    let segment = null;
+    const beginPlay = async () => {
+        await start();
+        if (game)
+            await recordTicks();
+        await pause(1000);
+        segment = { task: await taskDuration(), cpu: cpuNanoseconds(), work: await canvasWork(), began: performance.now() };
+    };
+    const endPlay = async () => {
+        total.seconds += (performance.now() - segment.began) / 1000;
+        total.cpu += (cpuNanoseconds() - segment.cpu) / 1e9;
+        total.task += await taskDuration() - segment.task;
+        total.periods.push(...await periodsOfPlay());
+        if (countCanvas) {
+            const work = await canvasWork();
+            for (const name of Object.keys(work))
+                total.work[name] = (total.work[name] ?? 0) + work[name] - segment.work[name];
+        }
+    };
+    await beginPlay();
+    let restarts = 0;
+    for (let key = 0; total.seconds + (performance.now() - segment.began) / 1000 < playSeconds; ++key) {
+        const wait = segment.began + key * 20 - performance.now();
+        if (wait > 0)
+            await new Promise((done) => setTimeout(done, wait));
+        await page.keyboard.press(pattern[key % pattern.length]);
+        if (key % 50 === 49 && await over()) {
+            await endPlay();
+            ++restarts;
+            await beginPlay();
+            key = -1;
+        }
+    }
+    await endPlay();
+    if (total.work)
+        for (const name of Object.keys(total.work))
+            total.work[name] /= total.seconds;
     await browser.close();
-    return { cpu: cpu / seconds, task: task / seconds, restarts, periods, work };
+    return { cpu: total.cpu / total.seconds, task: total.task / total.seconds, restarts, periods: total.periods, work: total.work };
 }
 
-const { requests, total } = await transferred();
-const plain = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
-console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG), headers included:");
-for (const request of requests)
-    console.log(`  ${String(request.bytes).padStart(8)}  ${request.status} ${request.url}`);
-console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
-    `the folder as it is: ${(plain / 1000).toFixed(1)} kB`);
+const loadAverage = () => `Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`;
 
-const frames = await firstFrames();
-console.log(`First frame, ${frames.window.length} fresh loads: first contentful paint median ${median(frames.paint).toFixed(0)} ms ` +
-    `(${Math.min(...frames.paint).toFixed(0)}-${Math.max(...frames.paint).toFixed(0)}), start window on screen median ` +
-    `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 300 ms)`);
-
-const ratios = { cpu: [], task: [] };
-const periods = [];
-const floorPeriods = [];
-for (let round = 0; round < rounds; ++round) {
-    const order = round % 2 ? ["floor", "game"] : ["game", "floor"];
-    const result = {};
-    for (const which of order)
-        result[which] = await playFor(which);
-    periods.push(...result.game.periods);
-    floorPeriods.push(...result.floor.periods);
-    ratios.cpu.push(result.game.cpu / result.floor.cpu);
-    ratios.task.push(result.game.task / result.floor.task);
-    console.log(`Round ${round + 1} (${playSeconds} s each, ${order.join(" then ")}): Chromium's CPU game ${(100 * result.game.cpu).toFixed(1)} %, ` +
-        `floor ${(100 * result.floor.cpu).toFixed(1)} %; the page's main thread busy game ${(100 * result.game.task).toFixed(1)} %, ` +
-        `floor ${(100 * result.floor.task).toFixed(1)} %; games restarted ${result.game.restarts}`);
+if (runs("size")) {
+    const { requests, total } = await transferred();
+    const plain = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
+    console.log("Transferred for a first visit (scripts/serve-page.mjs: gzip but for PNG), headers included:");
+    for (const request of requests)
+        console.log(`  ${String(request.bytes).padStart(8)}  ${request.status} ${request.url}`);
+    console.log(`  ${String(total).padStart(8)}  in all: ${(total / 1000).toFixed(1)} kB (target: under 300 kB); ` +
+        `the folder as it is: ${(plain / 1000).toFixed(1)} kB`);
 }
+
+if (runs("frames")) {
+    const frames = await firstFrames();
+    console.log(`First frame, ${frames.window.length} fresh loads: first contentful paint median ${median(frames.paint).toFixed(0)} ms ` +
+        `(${Math.min(...frames.paint).toFixed(0)}-${Math.max(...frames.paint).toFixed(0)}), start window on screen median ` +
+        `${median(frames.window).toFixed(0)} ms (${Math.min(...frames.window).toFixed(0)}-${Math.max(...frames.window).toFixed(0)}) (target: under 300 ms)`);
+}
+
 const span = (values) => `${median(values).toFixed(2)} (${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)})`;
-console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
-if (periods.length) {
-    const sorted = [...periods].sort((a, b) => a - b);
-    const floorSorted = [...floorPeriods].sort((a, b) => a - b);
-    const p99 = (values) => values[Math.floor(0.99 * (values.length - 1))]?.toFixed(2);
-    console.log(`Timer1 in play, ${sorted.length} periods: median ${median(sorted).toFixed(2)} ms, 99th percentile ` +
-        `${p99(sorted)} ms (targets: within 0.5 ms of 20, under 25); the floor's 20 ms timer in the same rounds, ` +
-        `${floorSorted.length} periods: median ${median(floorSorted)?.toFixed(2)} ms, 99th percentile ${p99(floorSorted)} ms`);
-}
-console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+const p99 = (values) => [...values].sort((a, b) => a - b)[Math.floor(0.99 * (values.length - 1))]?.toFixed(2);
+const timerFigures = (values) => `${values.length} periods: median ${median(values)?.toFixed(2)} ms, 99th percentile ${p99(values)} ms`;
 
-// The drawing that each page asks of its canvas in the same play, a second's worth.
-const work = { game: (await playFor("game", { countCanvas: true })).work, floor: (await playFor("floor", { countCanvas: true })).work };
-if (work.game && work.floor) {
-    console.log(`Canvas work a second, game / floor (${playSeconds} s each, counted apart from the CPU rounds):`);
-    for (const name of Object.keys(work.floor))
-        console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}  (${(work.game[name] / work.floor[name]).toFixed(2)})`);
-} else {
-    console.log("Canvas work: the game ended during the count, not compared");
+if (runs("cpu")) {
+    const played = beforeFolder ? ["game", "before", "floor"] : ["game", "floor"];
+    const ratios = { cpu: [], task: [], beforeCpu: [], beforeTask: [] };
+    const periods = { game: [], before: [], floor: [] };
+    for (let round = 0; round < rounds; ++round) {
+        // Another order in every round: the list turned by one.
+        const order = played.map((_, i) => played[(i + round) % played.length]);
+        const result = {};
+        for (const which of order)
+            result[which] = await playFor(which);
+        for (const which of played)
+            periods[which].push(...result[which].periods);
+        ratios.cpu.push(result.game.cpu / result.floor.cpu);
+        ratios.task.push(result.game.task / result.floor.task);
+        if (beforeFolder) {
+            ratios.beforeCpu.push(result.before.cpu / result.floor.cpu);
+            ratios.beforeTask.push(result.before.task / result.floor.task);
+        }
+        const shares = played.map((which) => `${which} ${(100 * result[which].cpu).toFixed(1)} % (main thread ${(100 * result[which].task).toFixed(1)} %)`);
+        console.log(`Round ${round + 1} (${playSeconds} s each, ${order.join(" then ")}): Chromium's CPU ${shares.join(", ")}; ` +
+            `games lost or ended and played again ${played.filter((which) => which !== "floor").map((which) => result[which].restarts).join(", ")}; ${loadAverage()}`);
+    }
+    console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
+    if (beforeFolder) {
+        console.log(`  the page from before (${beforeFolder}) over the same floor: all of Chromium ${span(ratios.beforeCpu)}, ` +
+            `the page's main thread ${span(ratios.beforeTask)}`);
+        console.log(`  game over before, round by round: all of Chromium ${span(ratios.cpu.map((r, i) => r / ratios.beforeCpu[i]))}, ` +
+            `the page's main thread ${span(ratios.task.map((r, i) => r / ratios.beforeTask[i]))}`);
+    }
+    if (periods.game.length) {
+        console.log(`Timer1 in play, ${timerFigures(periods.game)} (targets: within 0.5 ms of 20, under 25); ` +
+            `the floor's 20 ms timer in the same rounds, ${timerFigures(periods.floor)}`);
+        if (periods.before.length)
+            console.log(`  the page from before, ${timerFigures(periods.before)}`);
+    }
+    console.log(loadAverage());
 }
 
-const heap = await heapOverPlay(launch, url, { playSeconds: quick ? 90 : 600, idleSeconds: quick ? 30 : 120, every: quick ? 10 : 30, pattern });
-const kB = (bytes) => (bytes / 1000).toFixed(1);
-console.log(`JS heap after GC, ${heap.games} games in ${heap.played.at(-1)[0].toFixed(0)} s of play: ${kB(heap.played[0][1])} kB at the start, ` +
-    `${kB(heap.played.at(-1)[1])} kB at the end; slope after the first minute ${heap.slopes.played.toFixed(1)} B/s; ` +
-    `idle on the defeat window ${heap.slopes.idle.toFixed(1)} B/s, typed at there ${heap.slopes.typed.toFixed(1)} B/s (target: flat)`);
-console.log(`  samples in play (s:bytes): ${heap.played.map(([at, bytes]) => `${at.toFixed(0)}:${bytes}`).join(" ")}`);
-console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+if (runs("canvas")) {
+    // The drawing that each page asks of its canvas in the same play, a second's worth.
+    const work = { game: (await playFor("game", { countCanvas: true })).work, floor: (await playFor("floor", { countCanvas: true })).work };
+    {
+        console.log(`Canvas work a second, game / floor (${playSeconds} s each, counted apart from the CPU rounds):`);
+        for (const name of Object.keys(work.floor))
+            console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}  (${(work.game[name] / work.floor[name]).toFixed(2)})`);
+    }
+}
+
+if (runs("heap")) {
+    const heap = await heapOverPlay(launch, url, { playSeconds: quick ? 90 : 600, idleSeconds: quick ? 30 : 120, every: quick ? 10 : 30, pattern });
+    const kB = (bytes) => (bytes / 1000).toFixed(1);
+    console.log(`JS heap after GC, ${heap.games} games in ${heap.played.at(-1)[0].toFixed(0)} s of play: ${kB(heap.played[0][1])} kB at the start, ` +
+        `${kB(heap.played.at(-1)[1])} kB at the end; slope after the first minute ${heap.slopes.played.toFixed(1)} B/s; ` +
+        `idle on the defeat window ${heap.slopes.idle.toFixed(1)} B/s, typed at there ${heap.slopes.typed.toFixed(1)} B/s (target: flat)`);
+    console.log(`  samples in play (s:bytes): ${heap.played.map(([at, bytes]) => `${at.toFixed(0)}:${bytes}`).join(" ")}`);
+    console.log(loadAverage());
+}
 server.close();
-// (targets: 100 in every category from scripts/web --serve, mobile and desktop; performance 95 or
-// more from a plain static server)
-for (const line of await lighthouseFigures(pageFolder))
-    console.log(line);
-console.log(`Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`);
+
+if (runs("lighthouse")) {
+    // (targets: 100 in every category from scripts/web --serve, mobile and desktop; performance 95 or
+    // more from a plain static server)
+    for (const line of await lighthouseFigures(pageFolder))
+        console.log(line);
+    console.log(loadAverage());
+}

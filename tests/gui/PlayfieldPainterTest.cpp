@@ -48,10 +48,18 @@ TEST(PlayfieldPainterTest, EachKindOfElementIsDrawnFromTheCanvasOperations)
                 p.Visible = false;
             },
             {} },
-        { "a filled rectangle and its one-pixel outline ring",
+        { "a filled rectangle: its one-pixel outline ring, then the inside",
             [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 75, 150, 300, 450); },
-            { "fill 10,20 30x5 #ff0000", "fill 10,20 30x1 #0000ff", "fill 10,24 30x1 #0000ff", "fill 10,20 1x5 #0000ff",
-                "fill 39,20 1x5 #0000ff" } },
+            { "fill 10,20 30x5 #0000ff", "fill 11,21 28x3 #ff0000" } },
+        { "a filled rectangle whose outline is of its fill's colour is one fill",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kRed), 75, 150, 300, 450); },
+            { "fill 10,20 30x5 #ff0000" } },
+        { "a filled rectangle two pixels high is all outline",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 30, 150, 300, 450); },
+            { "fill 10,20 30x2 #0000ff" } },
+        { "a filled rectangle one pixel wide is all outline",
+            [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 450, 300, 150, 15); },
+            { "fill 20,10 1x30 #0000ff" } },
         { "a filled rectangle of zero size draws nothing",
             [](BareWindow& w) { vormex::PLACE(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), 0, 150, 300, 0); }, {} },
         { "an upright line is filled, both end points included",
@@ -121,11 +129,10 @@ TEST(PlayfieldPainterTest, OnlyTheDamagedAreaIsFilledAndOnlyElementsReachingInto
         EXPECT_EQ(ops.front(),
             "fill " + std::to_string(d.left) + "," + std::to_string(d.top) + " " + std::to_string(d.width) + "x"
                 + std::to_string(d.height) + " #000000");
-        // Each rectangle is five fills of its colour: the inside and four sides of the ring.
+        // Each rectangle, its outline of its fill's colour, is one fill.
         std::vector<std::string> colours;
-        for (std::size_t i = 1; i < ops.size(); i += 5)
+        for (std::size_t i = 1; i < ops.size(); ++i)
             colours.push_back(ops[i].substr(ops[i].size() - 7));
-        EXPECT_EQ(ops.size(), 1 + 5 * row.drawn.size());
         EXPECT_EQ(colours, std::vector<std::string>(row.drawn.begin(), row.drawn.end()));
     }
 }

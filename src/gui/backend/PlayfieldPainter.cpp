@@ -21,12 +21,13 @@ namespace {
         const PixelRect rect = pixelRect(shape.rect());
         if (rect.isEmpty())
             return;
-        canvas.fill(rect, shape.fill);
-        // The outline is the rectangle's own outermost ring of pixels.
-        canvas.fill({ rect.left, rect.top, rect.width, 1 }, shape.outline);
-        canvas.fill({ rect.left, rect.bottom() - 1, rect.width, 1 }, shape.outline);
-        canvas.fill({ rect.left, rect.top, 1, rect.height }, shape.outline);
-        canvas.fill({ rect.right() - 1, rect.top, 1, rect.height }, shape.outline);
+        // The outline is the rectangle's own outermost ring of pixels: the whole rectangle in its
+        // colour, then the inside in the fill's (none when the ring is all there is, or when both
+        // are one colour, as the cannons are).
+        canvas.fill(rect, shape.outline);
+        const PixelRect inside { rect.left + 1, rect.top + 1, rect.width - 2, rect.height - 2 };
+        if (!(shape.fill == shape.outline) && !inside.isEmpty())
+            canvas.fill(inside, shape.fill);
     }
 
     void paintLine(Canvas& canvas, const LineSegment& line)

@@ -19,12 +19,19 @@
 //   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
 //   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
 //   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
+// - The windows' icon read from its ICO file here, not through Qt's ICO plug-in, which loads itself
+//   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
+//   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
+//   the heap 40 kB), and 1.2 M fewer instructions to it (74.0 M against 75.2 M, callgrind).
 #include "gui/qt/BeneathQt.h"
 
 #include <QBackingStore>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
@@ -33,6 +40,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #if defined(VORMEX_HAS_XCB) && QT_CONFIG(xcb)
@@ -223,6 +231,123 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
     for (const QRect& rect : area)
         store->flush(rect, native);
     return true;
+}
+
+namespace {
+    // Little-endian fields of the file, read only inside its bounds.
+    class Bytes {
+    public:
+        explicit Bytes(const QByteArray& data)
+            : data_(data)
+        {
+        }
+        bool has(qsizetype at, qsizetype count) const { return at >= 0 && count >= 0 && at + count <= data_.size(); }
+        std::uint32_t value(qsizetype at, int size) const
+        {
+            std::uint32_t result = 0;
+            for (int i = size - 1; i >= 0; --i)
+                result = (result << 8) | std::uint8_t(data_[at + i]);
+            return result;
+        }
+        std::uint8_t byte(qsizetype at) const { return std::uint8_t(data_[at]); }
+
+    private:
+        const QByteArray& data_;
+    };
+
+    // One image of the file: a BITMAPINFOHEADER, its palette, the colour bits and the AND mask,
+    // rows bottom-up, each padded to four bytes. Empty where it is not such an image.
+    QImage paletteImage(const Bytes& file, qsizetype at, qsizetype size)
+    {
+        constexpr qsizetype kInfoSize = 40;
+        if (size < kInfoSize || !file.has(at, size) || file.value(at, 4) != kInfoSize)
+            return {};
+        const int width = int(std::int32_t(file.value(at + 4, 4)));
+        const int height = int(std::int32_t(file.value(at + 8, 4))) / 2;
+        const int bits = int(file.value(at + 14, 2));
+        const std::uint32_t compression = file.value(at + 16, 4);
+        const int used = int(file.value(at + 32, 4));
+        if (width <= 0 || width > 256 || height <= 0 || height > 256 || compression != 0
+            || (bits != 1 && bits != 4 && bits != 8))
+            return {};
+        const int colours = used > 0 ? used : 1 << bits;
+        if (colours > 1 << bits)
+            return {};
+        const qsizetype palette = at + kInfoSize;
+        const qsizetype colourStride = ((qsizetype(width) * bits + 31) / 32) * 4;
+        const qsizetype maskStride = ((qsizetype(width) + 31) / 32) * 4;
+        const qsizetype pixels = palette + 4 * qsizetype(colours);
+        const qsizetype mask = pixels + colourStride * height;
+        if (mask + maskStride * height > at + size)
+            return {};
+        // Premultiplied, as Qt keeps an icon's pixels: a transparent pixel is all zero.
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            const qsizetype row = qsizetype(height - 1 - y);
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const bool transparent = (file.byte(mask + row * maskStride + x / 8) >> (7 - x % 8)) & 1;
+                const qsizetype bit = qsizetype(x) * bits;
+                const int index = (file.byte(pixels + row * colourStride + bit / 8) >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+                if (transparent || index >= colours) {
+                    line[x] = 0;
+                    continue;
+                }
+                const qsizetype quad = palette + 4 * qsizetype(index);
+                line[x] = qRgb(file.byte(quad + 2), file.byte(quad + 1), file.byte(quad));
+            }
+        }
+        return image;
+    }
+
+    // The images of the file, the one of the most colours of each size, in the order in which the
+    // sizes first come; nothing if any image is not one of palette colours.
+    std::optional<std::vector<QImage>> iconImages(const QByteArray& data)
+    {
+        const Bytes file(data);
+        if (!file.has(0, 6) || file.value(0, 2) != 0 || file.value(2, 2) != 1)
+            return std::nullopt;
+        const int count = int(file.value(4, 2));
+        struct Kept {
+            QImage image;
+            int bits;
+        };
+        std::vector<Kept> kept;
+        for (int i = 0; i < count; ++i) {
+            const qsizetype entry = 6 + 16 * qsizetype(i);
+            if (!file.has(entry, 16))
+                return std::nullopt;
+            const int bits = int(file.value(entry + 6, 2));
+            QImage image = paletteImage(file, qsizetype(file.value(entry + 12, 4)), qsizetype(file.value(entry + 8, 4)));
+            if (image.isNull())
+                return std::nullopt;
+            auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.image.size() == image.size(); });
+            if (same == kept.end())
+                kept.push_back({ std::move(image), bits });
+            else if (bits > same->bits)
+                *same = { std::move(image), bits };
+        }
+        if (kept.empty())
+            return std::nullopt;
+        std::vector<QImage> images;
+        for (Kept& k : kept)
+            images.push_back(std::move(k.image));
+        return images;
+    }
+}
+
+QIcon readIcon(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const auto images = iconImages(file.readAll())) {
+            QIcon icon;
+            for (const QImage& image : *images)
+                icon.addPixmap(QPixmap::fromImage(image));
+            return icon;
+        }
+    }
+    return QIcon(path);
 }
 
 } // namespace gui::qt

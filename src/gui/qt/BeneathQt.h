@@ -2,8 +2,10 @@
 
 #include <functional>
 
+class QIcon;
 class QPainter;
 class QRegion;
+class QString;
 class QWidget;
 class QWindow;
 
@@ -26,5 +28,10 @@ void ignoreKeyReleases(QWindow& window);
 // False, painting nothing, while the window cannot show it (hidden, not exposed, its backing store
 // not resized yet): the caller repaints through a paint event then.
 bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint);
+
+// The icon of a Windows icon file (ICO) of palette images, as Qt's ICO plug-in reads it (the image
+// of the most colours of each size, transparent where its mask says so), read here without the
+// plug-in; a file this cannot read goes to the plug-in.
+QIcon readIcon(const QString& path);
 
 } // namespace gui::qt

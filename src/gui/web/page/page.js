@@ -19,45 +19,69 @@ const VormexPage = (() => {
     // The open windows' ids, the one shown last at the end.
     let shownOrder = [];
 
-    const css = (rgb) => "#" + (rgb >>> 0).toString(16).padStart(6, "0");
+    // A colour as CSS, each made once: the canvas takes a style equal to the one it has without
+    // parsing it again.
+    const colours = new Map();
+    function css(rgb) {
+        let colour = colours.get(rgb);
+        if (colour === undefined) {
+            colour = "#" + (rgb >>> 0).toString(16).padStart(6, "0");
+            colours.set(rgb, colour);
+        }
+        return colour;
+    }
 
-    // Calls an entry point of the program. A handler that opens a message box returns only when the
-    // box is closed; until then every other event is turned away (a tick is then skipped, as on the
-    // desktop, and the program re-arms its ticks when the box closes).
-    function enter(name, ...args) {
+    // Calls an entry point of the program (whose arguments are all numbers). A handler returns at
+    // once, unless it opens a message box: then the call gives a promise, settled once the box is
+    // closed and the handler has returned; until then every other event is turned away (a tick is
+    // then skipped, as on the desktop, and the program re-arms its ticks when the box closes).
+    const numbers = ["number", "number", "number"];
+    function enter(name, first, second) {
         if (ended || busy || !window.Module || !Module.calledRun)
             return false;
         busy = true;
         let running;
         try {
-            running = Module.ccall(name, null, args.map(() => "number"), args, { async: true });
+            running = second !== undefined ? Module.ccall(name, null, numbers, [first, second])
+                : Module.ccall(name, null, numbers, [first]);
         } catch (error) {
             busy = false;
             throw error;
         }
-        Promise.resolve(running)
-            .catch((error) => console.error(error))
-            .finally(() => {
+        if (running instanceof Promise) {
+            running.catch((error) => console.error(error)).finally(() => {
                 busy = false;
                 followPixelRatio();
             });
+        } else {
+            busy = false;
+            if (ratioMoved)
+                followPixelRatio();
+        }
         return true;
     }
 
     // A zoom or a move to another screen changes the device pixel ratio. Each game window's canvas
     // is then made again for the new one, which clears it, and painted whole: both at once, when
     // the program takes events (until then, during a message box say, the browser shows the old
-    // canvas scaled). Looked at when the browser says the ratio changed and after every call of
-    // the program, since not every browser tells.
+    // canvas scaled). The browser says so by a change of the media query on the ratio, or at
+    // least by a resize of the viewport (not every browser tells the first); the page looks again
+    // then, and once the program has returned from a call that was running meanwhile.
+    let ratioMoved = false;
     function followPixelRatio() {
-        if (busy || ended)
+        ratioMoved = false;
+        if (busy || ended) {
+            ratioMoved = true;
             return;
+        }
         for (const win of windows.values()) {
             if (!win.canvas || win.ratio === canvasRatio())
                 continue;
             sizeCanvas(win, win.cssWidth, win.cssHeight);
-            if (!enter("vormex_web_repaint_all", win.id))
+            if (!enter("vormex_web_repaint_all", win.id)) {
+                ratioMoved = true;
                 return;
+            }
         }
     }
 
@@ -68,6 +92,7 @@ const VormexPage = (() => {
         }, { once: true });
     }
     watchPixelRatio();
+    addEventListener("resize", () => followPixelRatio());
 
     // ----- the pictures, decoded once before the program starts, and the program icon
     let iconUrl = "";
@@ -126,7 +151,7 @@ const VormexPage = (() => {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
-            radioGroup: "options-" + id, paintRequested: false };
+            radioGroup: "options-" + id, paintRequested: false, paintFrame: null, canvasLines: new Map() };
         windows.set(id, win);
         if (kind === 1)
             makeCanvas(win);
@@ -436,24 +461,27 @@ const VormexPage = (() => {
     // A CSS pixel edge of the canvas, in device pixels.
     const device = (win, at) => Math.round(at * win.ratio);
 
-    // A rectangle in CSS pixels as the device pixels it covers: [left, top, width, height].
-    function deviceRect(win, left, top, width, height) {
+    // Fills a rectangle in CSS pixels: the device pixels it covers.
+    function fillDeviceRect(win, left, top, width, height) {
         const x = device(win, left), y = device(win, top);
-        return [x, y, device(win, left + width) - x, device(win, top + height) - y];
+        win.context.fillRect(x, y, device(win, left + width) - x, device(win, top + height) - y);
     }
 
-    // What the game window's labels say, as the canvas's content for screen readers.
+    // What the game window's labels say, as the canvas's content for screen readers; a line is
+    // written only when its text changes.
     function setCanvasText(id, index, text) {
         const win = windows.get(id);
         if (!win?.canvas)
             return;
-        let line = win.canvas.querySelector(`[data-element="${index}"]`);
+        let line = win.canvasLines.get(index);
         if (!line) {
             line = document.createElement("p");
             line.dataset.element = String(index);
             win.canvas.append(line);
+            win.canvasLines.set(index, line);
         }
-        line.textContent = text;
+        if (line.textContent !== text)
+            line.textContent = text;
     }
 
     // The game window's players' keys (three characters each: left, right, fire), which the touch
@@ -476,7 +504,7 @@ const VormexPage = (() => {
         if (!win || win.paintRequested)
             return;
         win.paintRequested = true;
-        const frame = () => {
+        win.paintFrame ??= () => {
             if (!windows.has(id))
                 return;
             // A message box is open: the program painted what it had before opening it, and
@@ -487,13 +515,13 @@ const VormexPage = (() => {
             }
             // Busy: the handler running now will still change things; try again next frame.
             if (busy && !ended) {
-                requestAnimationFrame(frame);
+                requestAnimationFrame(win.paintFrame);
                 return;
             }
             win.paintRequested = false;
             enter("vormex_web_paint", id);
         };
-        requestAnimationFrame(frame);
+        requestAnimationFrame(win.paintFrame);
     }
 
     function context(id) { return windows.get(id)?.context ?? null; }
@@ -502,9 +530,10 @@ const VormexPage = (() => {
     // restored.
     function clipTo(win, left, top, width, height) {
         const c = win.context;
+        const x = device(win, left), y = device(win, top);
         c.save();
         c.beginPath();
-        c.rect(...deviceRect(win, left, top, width, height));
+        c.rect(x, y, device(win, left + width) - x, device(win, top + height) - y);
         c.clip();
     }
 
@@ -521,7 +550,7 @@ const VormexPage = (() => {
         if (!win?.context)
             return;
         win.context.fillStyle = css(rgb);
-        win.context.fillRect(...deviceRect(win, left, top, width, height));
+        fillDeviceRect(win, left, top, width, height);
     }
 
     function drawPicture(id, name, left, top, width, height) {
@@ -532,14 +561,17 @@ const VormexPage = (() => {
         // At its natural size from the top-left corner, cropped by the rectangle, never smoothed. At
         // a whole number of device pixels to the CSS pixel the crop is the picture's own part: the
         // same pixels as a clip, without the clip's cost.
+        const x = device(win, left), y = device(win, top);
         if (Number.isInteger(win.ratio)) {
-            const shown = [Math.min(width, picture.width), Math.min(height, picture.height)];
-            if (shown[0] > 0 && shown[1] > 0)
-                win.context.drawImage(picture, 0, 0, ...shown, ...deviceRect(win, left, top, ...shown));
+            const shownWidth = Math.min(width, picture.width), shownHeight = Math.min(height, picture.height);
+            if (shownWidth > 0 && shownHeight > 0) {
+                win.context.drawImage(picture, 0, 0, shownWidth, shownHeight,
+                    x, y, device(win, left + shownWidth) - x, device(win, top + shownHeight) - y);
+            }
             return;
         }
         clipTo(win, left, top, width, height);
-        win.context.drawImage(picture, ...deviceRect(win, left, top, picture.width, picture.height));
+        win.context.drawImage(picture, x, y, device(win, left + picture.width) - x, device(win, top + picture.height) - y);
         win.context.restore();
     }
 
@@ -552,14 +584,14 @@ const VormexPage = (() => {
             return;
         c.fillStyle = css(rgb);
         if (x1 === x2 || y1 === y2) {
-            c.fillRect(...deviceRect(win, Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1));
+            fillDeviceRect(win, Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1);
             return;
         }
         const dx = Math.abs(x2 - x1), dy = -Math.abs(y2 - y1);
         const sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
         let error = dx + dy;
         for (let x = x1, y = y1; ; ) {
-            c.fillRect(...deviceRect(win, x, y, 1, 1));
+            fillDeviceRect(win, x, y, 1, 1);
             if (x === x2 && y === y2)
                 break;
             const twice = 2 * error;
@@ -593,18 +625,20 @@ const VormexPage = (() => {
     const defaultFamily = `"MS Sans Serif", "DejaVu Sans", sans-serif`;
 
     // ----- ticks
-    // Each armed timer: its timeout and when it falls due.
+    // Each armed timer: its timeout and when it falls due. Every timeout runs the same function,
+    // told which timer ran out.
+    function timerRanOut(timerId) {
+        timers.delete(timerId);
+        enter("vormex_web_tick", timerId);
+    }
+
     function armTimer(timerId, delay) {
         disarmTimer(timerId);
         if (document.hidden) {
             heldTimers.set(timerId, delay);
             return;
         }
-        const handle = setTimeout(() => {
-            timers.delete(timerId);
-            enter("vormex_web_tick", timerId);
-        }, delay);
-        timers.set(timerId, { handle, due: performance.now() + delay });
+        timers.set(timerId, { handle: setTimeout(timerRanOut, delay, timerId), due: performance.now() + delay });
     }
 
     function disarmTimer(timerId) {
