@@ -13,21 +13,7 @@ Element::Element(Window& window, std::string name, ElementKind kind)
 {
 }
 
-TwipRect Element::paintedArea() const
-{
-    switch (kind_) {
-    case ElementKind::Picture: {
-        const auto& picture = static_cast<const Picture&>(*this);
-        return picture.Visible ? picture.rect() : TwipRect {};
-    }
-    case ElementKind::LineSegment:
-        return static_cast<const LineSegment&>(*this).paddedArea();
-    case ElementKind::Tick:
-        return {};
-    default:
-        return static_cast<const BoxElement&>(*this).rect();
-    }
-}
+TwipRect Element::paintedArea() const { return areaPainted(); }
 
 // Only the first change in a handler reaches the window; the later ones only write.
 void Element::propertyChanged()

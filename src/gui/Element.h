@@ -47,6 +47,11 @@ protected:
 private:
     friend class Window;
 
+    // What paintedArea returns, inline for the window, which asks for every element that a handler
+    // changed. Everyone else calls paintedArea, out of line: where an element's allocation is in
+    // sight, GCC warns of the picture's read that it cannot rule out for another kind.
+    TwipRect areaPainted() const;
+
     Window& window_;
     std::string name_;
     ElementKind kind_;
@@ -160,5 +165,21 @@ public:
     Property<int> Interval;
     std::function<void()> onTick;
 };
+
+inline TwipRect Element::areaPainted() const
+{
+    switch (kind_) {
+    case ElementKind::Picture: {
+        const auto& picture = static_cast<const Picture&>(*this);
+        return picture.Visible ? picture.rect() : TwipRect {};
+    }
+    case ElementKind::LineSegment:
+        return static_cast<const LineSegment&>(*this).paddedArea();
+    case ElementKind::Tick:
+        return {};
+    default:
+        return static_cast<const BoxElement&>(*this).rect();
+    }
+}
 
 } // namespace gui

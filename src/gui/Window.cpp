@@ -4,6 +4,7 @@
 #include "gui/backend/WindowPeer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace gui {
@@ -179,32 +180,40 @@ void Window::elementChangedNow(Element& element)
     }
     if (!peer_)
         return;
-    tellPeer(element);
-    if (element.kind() != ElementKind::Tick)
-        peer_->changesTold(false);
-}
-
-void Window::tellPeer(Element& element)
-{
-    const TwipRect now = element.paintedArea();
-    peer_->elementChanged(element, element.shown_, now);
-    element.shown_ = now;
+    if (element.kind() == ElementKind::Tick) {
+        peer_->tickChanged(static_cast<Tick&>(element));
+        return;
+    }
+    const ElementChange change { &element, element.shown_, element.areaPainted() };
+    element.shown_ = change.after;
+    peer_->elementsChanged({ &change, 1 }, false);
 }
 
 void Window::flushChanges()
 {
-    if (changed_.empty())
+    const std::size_t count = changedCount_;
+    if (count == 0)
         return;
-    const bool tell = peerDraws_ && peer_;
-    // A peer only repaints: it writes nothing, so the list cannot grow meanwhile.
-    for (Element* element : changed_) {
-        element->changePending_ = false;
-        if (tell)
-            tellPeer(*element);
+    changedCount_ = 0;
+    if (!peerDraws_ || !peer_) {
+        for (std::size_t i = 0; i < count; ++i)
+            changed_[i]->changePending_ = false;
+        return;
     }
-    changed_.clear();
-    if (tell)
-        peer_->changesTold(true);
+    // A peer only repaints: it writes nothing, so no change is noted meanwhile.
+    if (told_.size() < count)
+        told_.resize(count);
+    ElementChange* told = told_.data();
+    Element* const* changed = changed_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        Element& element = *changed[i];
+        element.changePending_ = false;
+        told[i].element = &element;
+        told[i].before = element.shown_;
+        told[i].after = element.areaPainted();
+        element.shown_ = told[i].after;
+    }
+    peer_->elementsChanged({ told, count }, true);
 }
 
 void Window::propertyChanged()

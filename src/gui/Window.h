@@ -4,6 +4,7 @@
 #include "gui/Geometry.h"
 #include "gui/Property.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace gui {
 
 class Platform;
 class WindowPeer;
+struct ElementChange;
 
 // The game window paints all of its elements itself; a dialog uses the platform's own buttons,
 // option buttons and labels, so that focus, keyboard use and accessibility work as users expect.
@@ -86,6 +88,7 @@ protected:
         auto element = std::make_unique<E>(*this, std::forward<Args>(args)...);
         E& ref = *element;
         elements_.push_back(std::move(element));
+        changed_.push_back(nullptr);
         return ref;
     }
 
@@ -122,7 +125,7 @@ private:
                 return;
             if (dispatchDepth_ > 0) {
                 element.changePending_ = true;
-                changed_.push_back(&element);
+                changed_[changedCount_++] = &element;
                 return;
             }
         }
@@ -136,8 +139,6 @@ private:
 
     void propertyChanged() override;
 
-    // Tells the peer where the element was drawn and where it is now.
-    void tellPeer(Element& element);
     bool acceptsInput() const;
     void focusFirstControl();
 
@@ -152,8 +153,13 @@ private:
     std::unique_ptr<WindowPeer> peer_;
     std::optional<TwipRect> pendingClientArea_;
     // The elements changed by the handlers running now, each once, in the order of their first
-    // change.
+    // change: the first `changedCount_` of one slot per element, so that noting a change never
+    // allocates.
     std::vector<Element*> changed_;
+    std::size_t changedCount_ = 0;
+    // What the peer is told of them once the handlers have returned: kept from one flush to the
+    // next, so that telling a handler's changes allocates nothing.
+    std::vector<ElementChange> told_;
     // The peer draws the elements: it is told what changed, and from where.
     bool peerDraws_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     std::vector<Change> changes;
     std::vector<std::string> events;
+    // Each time the peer is told: of how many elements, and whether of a whole handler's; or of a tick.
+    std::vector<std::string> calls;
 
 protected:
     std::unique_ptr<gui::WindowPeer> createPeer(gui::Window&) override { return std::make_unique<Peer>(*this); }
@@ -49,9 +52,16 @@ private:
         }
         void show() override { }
         void windowChanged() override { }
-        void elementChanged(gui::Element& element, const gui::TwipRect& before, const gui::TwipRect& after) override
+        void elementsChanged(std::span<const gui::ElementChange> told, bool wholeHandler) override
         {
-            backend_.changes.push_back({ element.name(), before, after });
+            for (const gui::ElementChange& change : told)
+                backend_.changes.push_back({ change.element->name(), change.before, change.after });
+            backend_.calls.push_back(std::to_string(told.size()) + (wholeHandler ? " of a handler" : " alone"));
+        }
+        void tickChanged(gui::Tick& tick) override
+        {
+            backend_.changes.push_back({ tick.name(), {}, {} });
+            backend_.calls.push_back("tick");
         }
         bool drawsElements() const override { return backend_.peersDraw_; }
         void startTicks() override { }
@@ -107,6 +117,7 @@ TEST(WindowChanges, AHandlersWritesReachThePeerWhenItReturnsOncePerElementFromWh
     RecordingBackend backend;
     auto& window = backend.load<ShapesWindow>();
     backend.changes.clear();
+    backend.calls.clear();
     std::size_t toldDuringTheHandler = 1;
     backend.dispatch([&] {
         window.box.Left = 15;
@@ -118,6 +129,7 @@ TEST(WindowChanges, AHandlersWritesReachThePeerWhenItReturnsOncePerElementFromWh
         toldDuringTheHandler = backend.changes.size();
     });
     EXPECT_EQ(toldDuringTheHandler, 0u);
+    EXPECT_EQ(backend.calls, std::vector<std::string> { "2 of a handler" }) << "one call for the whole handler";
     ASSERT_EQ(backend.changes.size(), 2u);
     EXPECT_EQ(backend.changes[0].element, "box");
     expectRect(backend.changes[0].before, { 0, 0, 300, 150 });
@@ -140,6 +152,7 @@ TEST(WindowChanges, AWriteOutsideAHandlerAndAnIntervalInsideOneReachThePeerAtOnc
     RecordingBackend backend;
     auto& window = backend.load<ShapesWindow>();
     backend.changes.clear();
+    backend.calls.clear();
     window.box.Left = 15;
     ASSERT_EQ(backend.changes.size(), 1u);
     expectRect(backend.changes[0].before, { 0, 0, 300, 150 });
@@ -153,6 +166,7 @@ TEST(WindowChanges, AWriteOutsideAHandlerAndAnIntervalInsideOneReachThePeerAtOnc
     });
     EXPECT_EQ(toldDuringTheHandler, 2u);
     EXPECT_EQ(backend.changes.size(), 2u);
+    EXPECT_EQ(backend.calls, (std::vector<std::string> { "1 alone", "tick" }));
 }
 
 TEST(WindowChanges, WhatAHandlerChangedIsToldBeforeItsMessageBoxAndBeforeItsWindowCloses)

@@ -61,6 +61,7 @@ void Backend::endProgram()
     if (ended_)
         return;
     ended_ = true;
+    collectDue_ = true;
     for (auto& window : windows_) {
         if (window->peer_)
             window->peer_->stopTicks();
@@ -136,12 +137,16 @@ void Backend::flushChanges()
 
 void Backend::windowUnloaded()
 {
+    collectDue_ = true;
     if (dispatchDepth_ == 0)
         collect();
 }
 
 void Backend::collect()
 {
+    if (!collectDue_)
+        return;
+    collectDue_ = false;
     // Destroying a window can run nothing of the game, but detach first so that no peer calls
     // back into a window being destroyed.
     std::vector<std::unique_ptr<Window>> doomed;

@@ -90,6 +90,9 @@ private:
     int messageBoxDepth_ = 0;
     bool ended_ = false;
     bool anyLoaded_ = false;
+    // A window was unloaded, or the run ended, since the last collect(): every handler's dispatch
+    // collects, and most have nothing to collect.
+    bool collectDue_ = false;
 };
 
 } // namespace gui

@@ -14,7 +14,7 @@ namespace gui {
 // never on screen, so their areas need no repaint; a backend flushes once its event loop is idle.
 class DamageList {
 public:
-    // Called from WindowPeer::elementChanged with the area the element painted before the write.
+    // Called from the peer's contentChanged with the area the element painted before the write.
     // True for the first change since the last flush: the backend then asks to be called back.
     bool note(const Element& element, const TwipRect& before);
 

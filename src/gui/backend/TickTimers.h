@@ -52,7 +52,7 @@ public:
     void start();
     // Called by WindowPeer::stopTicks and close.
     void stop();
-    // Called by WindowPeer::elementChanged for a tick: its Interval was written.
+    // Called by WindowPeer::tickChanged: the tick's Interval was written.
     void intervalChanged(const Tick& tick);
     // Called when a message box opens: a tick would be dropped while it is open, so no timer runs
     // (the program sleeps while the box waits).

@@ -12,13 +12,14 @@ TopLevelPeerBase::TopLevelPeerBase(Window& window)
 {
 }
 
-void TopLevelPeerBase::elementChanged(Element& element, const TwipRect& before, const TwipRect& after)
+void TopLevelPeerBase::elementsChanged(std::span<const ElementChange> changes, bool wholeHandler)
 {
-    if (element.kind() == ElementKind::Tick)
-        ticks_->intervalChanged(static_cast<Tick&>(element));
-    else
-        contentChanged(element, before, after);
+    for (const ElementChange& change : changes)
+        contentChanged(*change.element, change.before, change.after);
+    changesTold(wholeHandler);
 }
+
+void TopLevelPeerBase::tickChanged(Tick& tick) { ticks_->intervalChanged(tick); }
 
 void TopLevelPeerBase::startTicks() { ticks_->start(); }
 

@@ -18,7 +18,8 @@ class Window;
 // they differ from what it was last told.
 class TopLevelPeerBase : public WindowPeer {
 public:
-    void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) final;
+    void elementsChanged(std::span<const ElementChange> changes, bool wholeHandler) final;
+    void tickChanged(Tick& tick) final;
     void startTicks() final;
     void stopTicks() final;
     void messageBoxOpens() final;
@@ -37,8 +38,10 @@ protected:
     // Called by a dialog's constructor: its core hears of message boxes too.
     void useDialog(DialogCore& dialog) { dialog_ = &dialog; }
 
-    // A changed element that is not a tick.
+    // Each changed element of an elementsChanged call, in turn; then changesTold, once for them
+    // all: a peer that gathers what to repaint repaints it there, at once for a whole handler.
     virtual void contentChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
+    virtual void changesTold(bool wholeHandler) { (void)wholeHandler; }
 
     // True the first time, and then each time the window's caption (its background colour) differs
     // from the one of the last call that returned true: the native window is to be told.

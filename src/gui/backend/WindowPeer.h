@@ -2,9 +2,20 @@
 
 #include "gui/Geometry.h"
 
+#include <span>
+
 namespace gui {
 
 class Element;
+class Tick;
+
+// One element changed: the area it painted before and the area it paints now, in client twips
+// (the area to redraw is their union).
+struct ElementChange {
+    Element* element;
+    TwipRect before;
+    TwipRect after;
+};
 
 // What a backend supplies for one loaded window: the native window, its drawing and its ticks.
 // Created by the platform when the window is loaded, destroyed with the window.
@@ -16,15 +27,15 @@ public:
     virtual void show() = 0;
     // Called when the caption, the background colour or the outer rectangle was written.
     virtual void windowChanged() = 0;
-    // Called after a property of the element changed; `before` and `after` are the areas the
-    // element painted before and after the change (the area to redraw is their union). A handler's
-    // changes come once it has returned, each element once, with where it was when the handler
-    // started; a tick's interval, and a write outside any handler, comes at once.
-    virtual void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) = 0;
-    // Called after the elementChanged calls of one handler (`wholeHandler`), or after the one of a
-    // write made outside any handler (a test, a tool): a peer that gathers what to repaint repaints
-    // it here, at once for a handler; a write outside one may be gathered with the next ones.
-    virtual void changesTold(bool wholeHandler) { (void)wholeHandler; }
+    // Called with the elements that changed: once a handler has returned (and before a message box
+    // opens or an unload closes the window), with every element it changed (`wholeHandler`), each once, with where it was when the handler started, in the order
+    // of their first change; for a write outside any handler (a test, a tool), at once with that
+    // element alone. One call for a whole handler, not one per element: the march changes twenty
+    // invaders on every tick. A peer that gathers what to repaint repaints it here, at once for a
+    // handler; a write outside one may be gathered with the next ones.
+    virtual void elementsChanged(std::span<const ElementChange> changes, bool wholeHandler) = 0;
+    // Called at once when a tick's Interval was written, inside a handler or not.
+    virtual void tickChanged(Tick& tick) = 0;
     // False for a peer that draws nothing, so that a handler's changes are not worked out for it:
     // it is told only of its ticks. Asked once per window, when the window is loaded.
     virtual bool drawsElements() const { return true; }

@@ -25,13 +25,8 @@ namespace {
         void show() override { platform_.noteWindowEvent("show " + window_.name()); }
         void windowChanged() override { }
 
-        void elementChanged(Element& element, const TwipRect& before, const TwipRect& after) override
-        {
-            if (element.kind() == ElementKind::Tick)
-                ticks.intervalChanged(static_cast<Tick&>(element), platform_.now());
-            else
-                platform_.countRedraw(before, after);
-        }
+        void elementsChanged(std::span<const ElementChange> changes, bool) override { platform_.countRedraws(changes); }
+        void tickChanged(Tick& tick) override { ticks.intervalChanged(tick, platform_.now()); }
 
         bool drawsElements() const override { return platform_.countsRedraws(); }
 

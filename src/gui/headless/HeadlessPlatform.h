@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gui/backend/Backend.h"
+#include "gui/backend/WindowPeer.h"
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,18 +59,24 @@ public:
     double redrawnArea() const { return redrawnArea_; }
 
     // Called by the peers.
-    // One request for an element changed: where it was and where it is, each on its own, as a
+    // One request for each element changed: where it was and where it is, each on its own, as a
     // playfield repaints them (two spots, not the band between them).
-    // Inline and without branches: a march step tells twenty-one changes, each one call here, and
-    // whether an area is empty follows no pattern that a branch predictor learns.
-    void countRedraw(const TwipRect& before, const TwipRect& after)
+    // Inline, and the sums kept apart from the members until the end: a march step tells
+    // twenty-one changes.
+    void countRedraws(std::span<const ElementChange> changes)
     {
         const auto area = [](const TwipRect& r) {
             return ((r.width > 0) & (r.height > 0)) ? r.width * r.height : 0.0;
         };
-        const double both = area(before) + area(after);
-        redrawRequests_ += both != 0;
-        redrawnArea_ += both;
+        std::uint64_t requests = 0;
+        double redrawn = 0;
+        for (const ElementChange& change : changes) {
+            const double both = area(change.before) + area(change.after);
+            requests += both != 0;
+            redrawn += both;
+        }
+        redrawRequests_ += requests;
+        redrawnArea_ += redrawn;
     }
     void noteWindowEvent(std::string event);
 

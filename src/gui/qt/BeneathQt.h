@@ -2,8 +2,10 @@
 
 #include <functional>
 
+class QIcon;
 class QPainter;
 class QRegion;
+class QString;
 class QWidget;
 class QWindow;
 
@@ -20,9 +22,16 @@ void chooseImageUpload();
 void ignoreKeyReleases(QWindow& window);
 
 // Paints the area of the top-level widget now, straight into its backing store, and sends it to
-// the screen: no paint event, no update request, none of the widget repaint's bookkeeping.
+// the screen: no paint event, no update request, none of the widget repaint's bookkeeping. On X11
+// each rectangle of the area goes from the backing store's image straight into the window, with one
+// flush of the connection for them all.
 // False, painting nothing, while the window cannot show it (hidden, not exposed, its backing store
 // not resized yet): the caller repaints through a paint event then.
 bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint);
+
+// The icon of a Windows icon file (ICO) of palette images, as Qt's ICO plug-in reads it (the image
+// of the most colours of each size, transparent where its mask says so), read here without the
+// plug-in; a file this cannot read goes to the plug-in.
+QIcon readIcon(const QString& path);
 
 } // namespace gui::qt

@@ -2,10 +2,25 @@
 
 #include "gui/backend/FontSize.h"
 
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace gui::qt {
+
+namespace {
+    // Among the families of Qt's font database, which lists a family made by several foundries
+    // as "Family [Foundry]".
+    bool installed(const QString& face)
+    {
+        const QStringList families = QFontDatabase::families();
+        return std::any_of(families.begin(), families.end(), [&face](const QString& family) {
+            return family.section(QStringLiteral(" ["), 0, 0).compare(face, Qt::CaseInsensitive) == 0;
+        });
+    }
+}
 
 QFont defaultDialogFont()
 {
@@ -27,7 +42,14 @@ QFont dialogFont(const Font& font)
         const QString face = QString::fromStdString(font.face);
         const bool serif = face.compare(QStringLiteral("Roman"), Qt::CaseInsensitive) == 0
             || face.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
-        result.setFamilies({ face, serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans") });
+        const QString fallback = serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans");
+        // A face the system lacks is not asked for: Qt would draw the fallback all the same, but
+        // only after asking fontconfig twice for every font close to the missing one, a good part
+        // of the start window's start-up.
+        if (installed(face))
+            result.setFamilies({ face, fallback });
+        else
+            result.setFamilies({ fallback });
         result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
         result.setStretch(QFont::Unstretched);
     }

@@ -142,12 +142,15 @@ void DialogPeer::create(DialogCore::Kind kind, bool)
     }
     }
     controls_.push_back(control);
-    control->show();
 }
 
 void DialogPeer::place(int control, const TwipRect& rect)
 {
-    controls_[std::size_t(control)]->setGeometry(toQRect(gui::pixelRect(rect)));
+    QWidget* placed = controls_[std::size_t(control)];
+    placed->setGeometry(toQRect(gui::pixelRect(rect)));
+    // Shown once it has its place: a control shown unsized is first sized by Qt to fit its text in
+    // the application's font, which loads that font for nothing (a font match, its fallbacks).
+    placed->show();
 }
 
 void DialogPeer::setFont(int control, const Font& font) { controls_[std::size_t(control)]->setFont(dialogFont(font)); }

@@ -48,7 +48,7 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     // sees no visible window: between two windows of the flow there is always one loaded.
     QApplication::setQuitOnLastWindowClosed(false);
     registerCompiledAssets();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/vormex.ico")));
+    QApplication::setWindowIcon(readIcon(QStringLiteral(":/assets/vormex.ico")));
     // Names the installed menu entry, so that desktops show its name and icon for the running game:
     // the desktop file name is the Wayland app id, the application name the class of the X11
     // windows (WM_CLASS), whatever the program file is called; both match its StartupWMClass.

@@ -48,10 +48,11 @@ namespace {
 
 std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows, const char* scaleSetting)
 {
-    std::ostringstream line;
-    line << "vormex-invaders: ";
+    // The stream is made only for a problem found: on a good screen, every start, none of the C++
+    // library's locale machinery is touched.
     if (screen.bitsPerPixel < kFewestBitsPerPixel) {
-        line << "the screen has " << screen.bitsPerPixel << " bits per pixel, and Qt draws windows on "
+        std::ostringstream line;
+        line << "vormex-invaders: the screen has " << screen.bitsPerPixel << " bits per pixel, and Qt draws windows on "
              << kFewestBitsPerPixel << " or more: start the display at a depth of 16 or 24 bits.\n";
         return line.str();
     }
@@ -64,8 +65,9 @@ std::string problem(const Screen& screen, const std::vector<WindowNeed>& windows
         const double fits = std::min(double(screen.room.width()) / window.outer.width(),
             double(screen.room.height()) / window.outer.height());
         const double largest = std::floor(screen.scale * fits * 100) / 100;
-        line << "at " << scaleName(screen.scale, scaleSetting) << " the screen has room for " << screen.room.width()
-             << " x " << screen.room.height() << " of the game's pixels, and its window \"" << window.caption
+        std::ostringstream line;
+        line << "vormex-invaders: at " << scaleName(screen.scale, scaleSetting) << " the screen has room for "
+             << screen.room.width() << " x " << screen.room.height() << " of the game's pixels, and its window \"" << window.caption
              << "\" needs " << window.outer.width() << " x " << window.outer.height() << ": ";
         if (largest >= kSmallestScale)
             line << "give a scale factor of at most " << largest;
