@@ -24,7 +24,15 @@ protected:
     {
         startGame(2);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
-        settle();
+        // Qt paints the window once it is shown; a busy machine may take a moment.
+        ASSERT_TRUE(showsTheScene()) << differingPixels() << " pixels differ before the first frame";
+    }
+
+    // Once the display has handled what it was told (within a few seconds), the window shows the
+    // whole scene.
+    bool showsTheScene() const
+    {
+        return QTest::qWaitFor([this] { return differingPixels() == 0; }, 5000);
     }
 
     // The window's pixels as the X server holds them.
@@ -58,7 +66,6 @@ TEST_F(X11FramesTest, EveryFrameReachesTheWindowAsPainted)
 {
     startShownGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(differingPixels(), 0) << "before the first frame";
     struct Step {
         const char* what;
         std::function<void()> run;
@@ -101,10 +108,8 @@ TEST_F(X11FramesTest, AnUncoveredWindowShowsTheSceneOfNow)
     // Read back while covered, the window's area shows the cover.
     ASSERT_GT(differingPixels(), 0) << "the cover does not hide the game window";
     cover.hide();
-    // The X server tells the game window what it uncovered; Qt has it shown once that is handled.
-    QTest::qWait(300);
-    settle();
-    EXPECT_EQ(differingPixels(), 0);
+    // The X server tells the game window what it uncovered; Qt shows it once that is handled.
+    EXPECT_TRUE(showsTheScene()) << differingPixels() << " pixels differ once uncovered";
 }
 
 } // namespace
