@@ -413,10 +413,28 @@ class Harness:
         startup = [statistics.median(x["game"]["startups"]) / statistics.median(x["qt-widget"]["startups"])
                    for x in results]
         r.ratios("start-up to first painted window / naive Qt floor's", startup, 1.1, loads)
+        self.startup_rows(programs, self.q(10, 30))
         if "before" in names:
             self.ratio_rows(results, loads, "before", "qt-widget", "cpu", "before: CPU in play / naive Qt floor's")
             self.ratio_rows(results, loads, "before", "qt-widget", "xcpu", "before: X server's CPU / naive Qt floor's")
         self.damage(programs)
+
+    def startup_rows(self, programs, launches):
+        """One start-up of a round is at the mercy of the machine's load: the game and the naive
+        floor are also launched `launches` times each, one after the other, each left as soon as
+        it has painted, and the ratio of every pair is taken."""
+        pair = [p for p in programs if p.name in ("game", "qt-widget")]
+        times, loads = {p.name: [] for p in pair}, []
+        for i in range(launches):
+            for program in (pair if i % 2 == 0 else pair[::-1]):
+                launcher, pid, ms = self.launch(program)
+                times[program.name].append(ms)
+                self.end(launcher, pid)
+            loads.append(load_average())
+        print(f"start-ups, ms: game {' '.join(f'{t:.0f}' for t in times['game'])}; "
+              f"qt-widget {' '.join(f'{t:.0f}' for t in times['qt-widget'])}", flush=True)
+        self.report.ratios(f"start-up, {launches} launches paired / naive Qt floor's",
+                           [g / f for g, f in zip(times["game"], times["qt-widget"])], 1.1, loads)
 
     def damage(self, programs):
         """What each program sends the X server and what changed on screen, counted apart from the
