@@ -10,6 +10,7 @@ Parts (all by default; name some to run only those):
             QWindow, an SDL2 window surface, each painting the game's level-1 scene): CPU, system
             calls, context switches, the X server's CPU, peak memory, start-up to a painted window,
             in interleaved rounds; then the pixels each sends the X server and those that changed
+  pixels    only the last pass of `program`: the pixels each program sends and those that changed
   waiting   the game with a message box open against the idle naive floor: CPU
   win32     the Windows program under Wine, on the same display, against the Win32 floor: CPU in
             play in interleaved rounds, and Timer1's periods and the timer kinds in-process
@@ -412,10 +413,28 @@ class Harness:
         startup = [statistics.median(x["game"]["startups"]) / statistics.median(x["qt-widget"]["startups"])
                    for x in results]
         r.ratios("start-up to first painted window / naive Qt floor's", startup, 1.1, loads)
+        self.startup_rows(programs, self.q(10, 30))
         if "before" in names:
             self.ratio_rows(results, loads, "before", "qt-widget", "cpu", "before: CPU in play / naive Qt floor's")
             self.ratio_rows(results, loads, "before", "qt-widget", "xcpu", "before: X server's CPU / naive Qt floor's")
         self.damage(programs)
+
+    def startup_rows(self, programs, launches):
+        """One start-up of a round is at the mercy of the machine's load: the game and the naive
+        floor are also launched `launches` times each, one after the other, each left as soon as
+        it has painted, and the ratio of every pair is taken."""
+        pair = [p for p in programs if p.name in ("game", "qt-widget")]
+        times, loads = {p.name: [] for p in pair}, []
+        for i in range(launches):
+            for program in (pair if i % 2 == 0 else pair[::-1]):
+                launcher, pid, ms = self.launch(program)
+                times[program.name].append(ms)
+                self.end(launcher, pid)
+            loads.append(load_average())
+        print(f"start-ups, ms: game {' '.join(f'{t:.0f}' for t in times['game'])}; "
+              f"qt-widget {' '.join(f'{t:.0f}' for t in times['qt-widget'])}", flush=True)
+        self.report.ratios(f"start-up, {launches} launches paired / naive Qt floor's",
+                           [g / f for g, f in zip(times["game"], times["qt-widget"])], 1.1, loads)
 
     def damage(self, programs):
         """What each program sends the X server and what changed on screen, counted apart from the
@@ -432,7 +451,8 @@ class Harness:
                                      stdout=subprocess.DEVNULL)
             time.sleep(1)
             counted[program.name] = c = key_values(
-                self.x(str(self.bin / "vormex-xdamage"), "count", window, str(seconds)).stdout)
+                self.x(str(self.bin / "vormex-xdamage"), "count", window, str(seconds),
+                       str(self.results / f"damage-{program.name}.txt")).stdout)
             typer.wait()
             self.end(launcher, pid)
             print(f"{program.name}: {c}", flush=True)
@@ -447,6 +467,14 @@ class Harness:
                     float(g["sent_px_per_s"]) / float(f["sent_px_per_s"]), 1.3)
             r.row("pixels that changed on screen / naive floor's (the same work)",
                   f"{float(g['changed_px_per_s']) / float(f['changed_px_per_s']):.2f}", "", "reference")
+            # The same, whatever share of the count the game played: a game that ends early sends
+            # and changes less alike.
+            r.row("pixels sent per pixel changed / naive floor's",
+                  f"{(float(g['sent_px_per_s']) / float(g['changed_px_per_s'])) / (float(f['sent_px_per_s']) / float(f['changed_px_per_s'])):.2f}",
+                  "", "reference")
+
+    def pixels(self):
+        self.damage(self.linux_programs())
 
     def waiting(self):
         rounds, hold = self.q(1, 3), self.q(5, 10)
@@ -548,7 +576,7 @@ class Harness:
         for part in ("ticks", "painting"):
             if part in parts:
                 getattr(self, part)()
-        on_display = [p for p in ("timer", "program", "waiting", "win32") if p in parts]
+        on_display = [p for p in ("timer", "program", "pixels", "waiting", "win32") if p in parts]
         if on_display:
             self.display = Display()
             self.env = self.display.env

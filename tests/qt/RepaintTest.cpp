@@ -2,6 +2,7 @@
 
 #include "playfield/Place.h"
 
+#include <QBackingStore>
 #include <QRegion>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -118,6 +119,26 @@ TEST_F(RepaintTest, AShotLeavingItsParkingPlaceRepaintsTwoSmallSpots)
     EXPECT_LE(region.boundingRect().width(), 6);
 }
 
+// The box takes the keyboard from the game window and gives it back: the playfield shows no
+// focus, so nothing of it is repainted. (What the box covered is the window system's to expose.)
+TEST_F(RepaintTest, AMessageBoxTakingTheFocusAndGivingItBackRepaintsNothing)
+{
+    startQuietGame();
+    widget->activateWindow();
+    settle();
+    ASSERT_TRUE(widget->hasFocus());
+    MessageBoxCloser closer;
+    recorder->painted.clear();
+    platform->messageBox("Joueur bleu TOUCHE, vous n'avez plus que 2vies");
+    widget->activateWindow();
+    settle();
+    ASSERT_EQ(closer.seen.size(), 1u);
+    ASSERT_TRUE(widget->hasFocus());
+    EXPECT_TRUE(recorder->painted.empty()) << recorder->painted.size() << " paints, the first "
+                                           << recorder->painted.front().boundingRect().width() << " x "
+                                           << recorder->painted.front().boundingRect().height();
+}
+
 TEST_F(RepaintTest, AnInvaderHiddenIsRepaintedAsBackground)
 {
     startQuietGame();
@@ -170,4 +191,44 @@ TEST_F(RepaintTest, TheWindowShowsWhatAPaintEventWouldPaint)
             differing += shown.pixel(x, y) != painted.pixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Run again under QT_SCALE_FACTOR (tests/qt/CMakeLists.txt): whatever the device pixel ratio, the
+// changes the game paints straight into the backing store leave it as a whole paint would, device
+// pixel for device pixel. A repaint cut to less than an element's pixels where it was or is (say,
+// a damage rectangle one logical pixel short, or rounded unlike the painting at a ratio of 1.25)
+// leaves stale or missing device pixels at an element's edge.
+TEST_F(RepaintTest, ThePaintedChangesLeaveTheBackingStoreAsAWholePaintWouldAtThisScaleFactor)
+{
+    startQuietGame();
+    MessageBoxCloser closer;
+    QBackingStore* store = widget->backingStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->paintDevice()->devType(), int(QInternal::Image));
+    // Both players firing and moving, the shots climbing, the enemy firing, the march stepping.
+    for (int step = 0; step < 24; ++step) {
+        QTest::keyClicks(widget, QString::fromLatin1(step % 6 < 3 ? "6mzn" : "4man"));
+        tick(form1->Timer1);
+        tick(form1->Timer3);
+        if (step % 4 == 0)
+            tick(form1->Timer2);
+        settle();
+    }
+    // And a cannon and a shot placed between pixels, where every edge is rounded.
+    vormex::PLACE(form1->Shape2, 200, 5507.5, 6392.5, 220);
+    vormex::PLACELINE(form1->Line3, 3007.5, 3007.5, 2992.5, 3142.5);
+    settle();
+    const QImage stored = static_cast<QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+    const QImage painted = grabGame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), painted.size()) << "device pixel ratio " << widget->devicePixelRatioF();
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x) {
+            if (stored.pixel(x, y) != painted.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "at device pixel ratio " << widget->devicePixelRatioF() << ", the first at device pixel ("
+                            << first.x() << ", " << first.y() << ")";
 }

@@ -9,9 +9,16 @@
 // - A handler's changes painted straight into the backing store: a tick's frame costs 2.9 us
 //   offscreen against 4.5 to 5.6 through the widget's repaint; the program's CPU 0.70 (0.70-0.71)
 //   against 0.73 (0.72-0.78) (load 0.5 to 1.9).
-// - Each rectangle of a handler's region flushed on its own, since Qt's X11 backing store copies a
+// - Each rectangle of a handler's region sent on its own, since Qt's X11 backing store copies a
 //   flushed region as its bounding rectangle: 227 000 pixels a second sent to the X server in play
 //   against 1 783 000 (`vormex-xdamage count`, 10 s each, about 40 000 pixels changed in both).
+// - Those rectangles put from the backing store's image straight into the window, and the
+//   connection flushed once a frame, instead of a Qt flush per rectangle (a put into Qt's pixmap,
+//   a copy to the window and a write to the X server each): writev 150 a second against 325
+//   (`strace -c -f`, 8 s of play), six requests between two key presses against 15 to 50; against
+//   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
+//   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
+//   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
 // - The windows' icon read from its ICO file here, not through Qt's ICO plug-in, which loads itself
 //   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
 //   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
@@ -75,6 +82,133 @@ void ignoreKeyReleases(QWindow& window)
 #endif
 }
 
+namespace {
+
+#if VORMEX_SELECTS_X11_EVENTS
+    // Puts the rectangles of a backing store's image into its X11 window. The image's pixels go as
+    // they are where the X server takes 32 bits a pixel, least significant byte first, on a window
+    // 24 bits deep (the byte Qt keeps for alpha is then padding); elsewhere Qt's flush converts.
+    class X11Upload {
+    public:
+        // Whether the window takes the image as it is; the connection and window looked up once.
+        bool reaches(const QImage& image, QWindow& window)
+        {
+            const bool rgb32
+                = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+            if (!rgb32 || image.devicePixelRatio() != 1.0)
+                return false;
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+            if (!connection)
+                return false;
+            if (connection != connection_) {
+                connection_ = connection;
+                gc_ = 0;
+                checked_ = XCB_WINDOW_NONE;
+                // In bytes, less the put request's own 24.
+                roomBytes_ = std::size_t(xcb_get_maximum_request_length(connection)) * 4 - 24;
+            }
+            const auto id = static_cast<xcb_window_t>(window.winId());
+            if (id != checked_) {
+                checked_ = id;
+                fits_ = takesImageAsItIs(id);
+            }
+            return fits_;
+        }
+
+        void put(const QImage& image, xcb_window_t window, const QRect& rect)
+        {
+            const std::size_t rowBytes = std::size_t(rect.width()) * 4;
+            const int rowsPerRequest = int(std::max<std::size_t>(1, roomBytes_ / rowBytes));
+            const bool wholeRows = rect.width() == image.width() && std::size_t(image.bytesPerLine()) == rowBytes;
+            for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+                const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+                const std::uint8_t* data = image.constScanLine(top);
+                if (!wholeRows) {
+                    // The request takes the rectangle's rows one after the other, without the
+                    // rest of theirs.
+                    gathered_.resize(std::size_t(rows) * rowBytes);
+                    for (int row = 0; row < rows; ++row)
+                        std::copy_n(image.constScanLine(top + row) + std::size_t(rect.left()) * 4, rowBytes,
+                                    gathered_.begin() + std::ptrdiff_t(std::size_t(row) * rowBytes));
+                    data = gathered_.data();
+                }
+                xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(rect.width()),
+                              std::uint16_t(rows), std::int16_t(rect.left()), std::int16_t(top), 0, 24,
+                              std::uint32_t(std::size_t(rows) * rowBytes), data);
+            }
+        }
+
+        void flush() { xcb_flush(connection_); }
+
+    private:
+        bool takesImageAsItIs(xcb_window_t window)
+        {
+            const xcb_setup_t* setup = xcb_get_setup(connection_);
+            bool wholeWords = false;
+            for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
+                if (format.data->depth == 24)
+                    wholeWords = format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
+            }
+            if (!wholeWords || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+                xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+            if (!geometry || geometry->depth != 24)
+                return false;
+            // One graphics context serves every window of the screen at that depth.
+            if (!gc_ || geometry->root != root_) {
+                if (gc_)
+                    xcb_free_gc(connection_, gc_);
+                root_ = geometry->root;
+                gc_ = xcb_generate_id(connection_);
+                const std::uint32_t noExposureEvents = 0;
+                xcb_create_gc(connection_, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposureEvents);
+            }
+            return true;
+        }
+
+        xcb_connection_t* connection_ = nullptr;
+        std::size_t roomBytes_ = 0;
+        xcb_gcontext_t gc_ = 0;
+        xcb_window_t root_ = XCB_WINDOW_NONE;
+        xcb_window_t checked_ = XCB_WINDOW_NONE;
+        bool fits_ = false;
+        std::vector<std::uint8_t> gathered_;
+    };
+#endif
+
+    // Each rectangle of the area put from the backing store's image straight into the window, and
+    // the connection flushed once for them all. Qt's flush puts each rectangle into a pixmap of
+    // its own, copies it from there to the window and flushes the connection: twice the requests,
+    // a write to the X server (and the server woken) per rectangle, every pixel copied twice by the
+    // server. The backing store still holds every frame, so that what Qt itself later shows of it
+    // (the window uncovered) is the scene of now. False where Qt must convert the pixels.
+    bool sendToX11Window(QBackingStore& store, const QRegion& area, QWindow& window)
+    {
+#if VORMEX_SELECTS_X11_EVENTS
+        static X11Upload upload;
+        const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
+        if (!image || window.devicePixelRatio() != 1.0 || !upload.reaches(*image, window))
+            return false;
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        for (const QRect& rect : area) {
+            const QRect inside = rect & image->rect();
+            if (!inside.isEmpty())
+                upload.put(*image, id, inside);
+        }
+        upload.flush();
+        return true;
+#else
+        (void)store;
+        (void)area;
+        (void)window;
+        return false;
+#endif
+    }
+
+} // namespace
+
 bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint)
 {
     QBackingStore* store = widget.backingStore();
@@ -89,6 +223,8 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
         paint(painter);
     }
     store->endPaint();
+    if (sendToX11Window(*store, area, *native))
+        return true;
     // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
     // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
     // server would take several times the pixels that changed.

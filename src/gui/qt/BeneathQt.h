@@ -22,7 +22,9 @@ void chooseImageUpload();
 void ignoreKeyReleases(QWindow& window);
 
 // Paints the area of the top-level widget now, straight into its backing store, and sends it to
-// the screen: no paint event, no update request, none of the widget repaint's bookkeeping.
+// the screen: no paint event, no update request, none of the widget repaint's bookkeeping. On X11
+// each rectangle of the area goes from the backing store's image straight into the window, with one
+// flush of the connection for them all.
 // False, painting nothing, while the window cannot show it (hidden, not exposed, its backing store
 // not resized yet): the caller repaints through a paint event then.
 bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint);

@@ -1,0 +1,115 @@
+#include "QtFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <functional>
+
+// What reaches the X server: the game window's pixels read back from the display, against the
+// scene painted whole. The game sends its frames to the window beneath Qt, so these run on a real
+// display with a window manager (the end-to-end scenario x11_frames); offscreen there is none.
+namespace {
+
+class X11FramesTest : public QtGameFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X display";
+    }
+
+    void startShownGame()
+    {
+        startGame(2);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
+        // Qt paints the window once it is shown; a busy machine may take a moment.
+        ASSERT_TRUE(showsTheScene()) << differingPixels() << " pixels differ before the first frame";
+    }
+
+    // Once the display has handled what it was told (within a few seconds), the window shows the
+    // whole scene.
+    bool showsTheScene() const
+    {
+        return QTest::qWaitFor([this] { return differingPixels() == 0; }, 5000);
+    }
+
+    // The window's pixels as the X server holds them.
+    QImage onScreen() const
+    {
+        return widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Pixels of the window that differ from the whole scene painted now.
+    int differingPixels() const
+    {
+        const QImage shown = onScreen();
+        const QImage scene = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != scene.size())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < scene.height(); ++y) {
+            for (int x = 0; x < scene.width(); ++x)
+                differing += (shown.pixel(x, y) & 0xFFFFFF) != (scene.pixel(x, y) & 0xFFFFFF);
+        }
+        return differing;
+    }
+
+    void type(char character) { platform->deliverTyped(*form1, char32_t(character)); }
+};
+
+// Each handler's frame (small rectangles far apart: two shots, the cannons; the formation's twenty
+// sprites; a score label) reaches the window whole and nowhere else: after every step the window
+// shows the scene as a full repaint paints it.
+TEST_F(X11FramesTest, EveryFrameReachesTheWindowAsPainted)
+{
+    startShownGame();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        { "both players fire", [this] { type('m'); type('n'); } },
+        { "the shots rise", [this] { tick(form1->Timer1); } },
+        { "the cannons move apart", [this] { type('4'); type('z'); } },
+        { "the shots rise again", [this] { tick(form1->Timer1); } },
+        { "the formation marches", [this] { tick(form1->Timer2); } },
+        { "the enemy fires", [this] { tick(form1->Timer3); } },
+        { "the cannons move back", [this] { type('6'); type('a'); } },
+        { "everything moves", [this] { tick(form1->Timer1); tick(form1->Timer2); tick(form1->Timer3); } },
+    };
+    for (const Step& step : steps) {
+        for (int i = 0; i < 4; ++i)
+            step.run();
+        EXPECT_EQ(differingPixels(), 0) << "after: " << step.what;
+    }
+}
+
+// Frames painted while another window covers the game window are lost on the display; once it is
+// uncovered the window shows the scene of now, not what it showed before it was covered.
+TEST_F(X11FramesTest, AnUncoveredWindowShowsTheSceneOfNow)
+{
+    startShownGame();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget cover;
+    cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    cover.setAttribute(Qt::WA_ShowWithoutActivating);
+    cover.setGeometry(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover.windowHandle()));
+    for (int i = 0; i < 6; ++i) {
+        for (char key : { 'm', 'n', '4', 'a' })
+            type(key);
+        tick(form1->Timer1);
+        tick(form1->Timer2);
+    }
+    // Read back while covered, the window's area shows the cover.
+    ASSERT_GT(differingPixels(), 0) << "the cover does not hide the game window";
+    cover.hide();
+    // The X server tells the game window what it uncovered; Qt shows it once that is handled.
+    EXPECT_TRUE(showsTheScene()) << differingPixels() << " pixels differ once uncovered";
+}
+
+} // namespace
