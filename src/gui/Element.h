@@ -170,11 +170,12 @@ public:
 
 inline TwipRect Element::areaPainted() const
 {
-    switch (kind_) {
-    case ElementKind::Picture: {
+    // The pictures first: the invaders and the bonus ship are most of every handler's changes.
+    if (kind_ == ElementKind::Picture) {
         const auto& picture = static_cast<const Picture&>(*this);
         return picture.Visible ? picture.rect() : TwipRect {};
     }
+    switch (kind_) {
     case ElementKind::LineSegment:
         return static_cast<const LineSegment&>(*this).coveredArea();
     case ElementKind::Tick:
