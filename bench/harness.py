@@ -10,6 +10,7 @@ Parts (all by default; name some to run only those):
             QWindow, an SDL2 window surface, each painting the game's level-1 scene): CPU, system
             calls, context switches, the X server's CPU, peak memory, start-up to a painted window,
             in interleaved rounds; then the pixels each sends the X server and those that changed
+  pixels    only the last pass of `program`: the pixels each program sends and those that changed
   waiting   the game with a message box open against the idle naive floor: CPU
   win32     the Windows program under Wine, on the same display, against the Win32 floor: CPU in
             play in interleaved rounds, and Timer1's periods and the timer kinds in-process
@@ -450,7 +451,8 @@ class Harness:
                                      stdout=subprocess.DEVNULL)
             time.sleep(1)
             counted[program.name] = c = key_values(
-                self.x(str(self.bin / "vormex-xdamage"), "count", window, str(seconds)).stdout)
+                self.x(str(self.bin / "vormex-xdamage"), "count", window, str(seconds),
+                       str(self.results / f"damage-{program.name}.txt")).stdout)
             typer.wait()
             self.end(launcher, pid)
             print(f"{program.name}: {c}", flush=True)
@@ -465,6 +467,14 @@ class Harness:
                     float(g["sent_px_per_s"]) / float(f["sent_px_per_s"]), 1.3)
             r.row("pixels that changed on screen / naive floor's (the same work)",
                   f"{float(g['changed_px_per_s']) / float(f['changed_px_per_s']):.2f}", "", "reference")
+            # The same, whatever share of the count the game played: a game that ends early sends
+            # and changes less alike.
+            r.row("pixels sent per pixel changed / naive floor's",
+                  f"{(float(g['sent_px_per_s']) / float(g['changed_px_per_s'])) / (float(f['sent_px_per_s']) / float(f['changed_px_per_s'])):.2f}",
+                  "", "reference")
+
+    def pixels(self):
+        self.damage(self.linux_programs())
 
     def waiting(self):
         rounds, hold = self.q(1, 3), self.q(5, 10)
@@ -566,7 +576,7 @@ class Harness:
         for part in ("ticks", "painting"):
             if part in parts:
                 getattr(self, part)()
-        on_display = [p for p in ("timer", "program", "waiting", "win32") if p in parts]
+        on_display = [p for p in ("timer", "program", "pixels", "waiting", "win32") if p in parts]
         if on_display:
             self.display = Display()
             self.env = self.display.env

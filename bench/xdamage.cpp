@@ -1,9 +1,11 @@
 // What a program's windows cost the X server, as the server itself counts it (XDamage):
 //
-//   vormex-xdamage count WINDOW SECONDS    sums the pixels of every rectangle drawn into WINDOW, and
+//   vormex-xdamage count WINDOW SECONDS [LOG]
+//                                          sums the pixels of every rectangle drawn into WINDOW, and
 //                                          reads the window's pixels back after each report to count
 //                                          those that really changed; prints "reports=N
-//                                          sent_px_per_s=N changed_px_per_s=N"
+//                                          sent_px_per_s=N changed_px_per_s=N". LOG, when given, gets
+//                                          one line per rectangle: "ms x y width height changed"
 //   vormex-xdamage launch PROGRAM ARGS...  starts PROGRAM and prints "pid=N first_paint_ms=T" as soon
 //                                          as something is drawn into a window of it (or of a process
 //                                          it started: Wine), then waits for it and exits as it does
@@ -184,7 +186,7 @@ int launch(Display* display, int damageEvent, char** program)
 
 } // namespace
 
-static int count(Display* display, int damageEvent, const char* windowId, double seconds)
+static int count(Display* display, int damageEvent, const char* windowId, double seconds, const char* logPath)
 {
     const Window window = Window(std::strtoul(windowId, nullptr, 0));
     XWindowAttributes attributes;
@@ -196,8 +198,10 @@ static int count(Display* display, int damageEvent, const char* windowId, double
     const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
     XSync(display, False);
 
+    std::FILE* log = logPath ? std::fopen(logPath, "w") : nullptr;
     long long reports = 0, sent = 0, changed = 0;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
         XEvent event;
         if (!nextEvent(display, 20, event))
@@ -207,8 +211,15 @@ static int count(Display* display, int damageEvent, const char* windowId, double
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
         ++reports;
         sent += (long long)notify.area.width * notify.area.height;
+        const long long changedBefore = changed;
         copy.read(notify.area.x, notify.area.y, notify.area.width, notify.area.height, &changed);
+        if (log)
+            std::fprintf(log, "%.1f %d %d %d %d %lld\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count(), notify.area.x, notify.area.y,
+                notify.area.width, notify.area.height, changed - changedBefore);
     }
+    if (log)
+        std::fclose(log);
     XDamageDestroy(display, damage);
     std::printf("reports=%lld sent_px_per_s=%.0f changed_px_per_s=%.0f\n", reports, double(sent) / seconds,
         double(changed) / seconds);
@@ -217,10 +228,10 @@ static int count(Display* display, int damageEvent, const char* windowId, double
 
 int main(int argc, char** argv)
 {
-    const bool counting = argc == 4 && std::strcmp(argv[1], "count") == 0;
+    const bool counting = (argc == 4 || argc == 5) && std::strcmp(argv[1], "count") == 0;
     const bool launching = argc >= 3 && std::strcmp(argv[1], "launch") == 0;
     if (!counting && !launching) {
-        std::fprintf(stderr, "usage: vormex-xdamage count WINDOW SECONDS | launch PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: vormex-xdamage count WINDOW SECONDS [LOG] | launch PROGRAM [ARGS...]\n");
         return 2;
     }
     // A window may be gone by the time it is asked about (Qt's and Wine's short-lived ones).
@@ -233,7 +244,7 @@ int main(int argc, char** argv)
     }
     if (launching)
         return launch(display, damageEvent, argv + 2);
-    const int status = count(display, damageEvent, argv[2], std::atof(argv[3]));
+    const int status = count(display, damageEvent, argv[2], std::atof(argv[3]), argc == 5 ? argv[4] : nullptr);
     XCloseDisplay(display);
     return status;
 }

@@ -107,9 +107,11 @@ public:
     Property<double> X2 { *this, 0 };
     Property<double> Y2 { *this, 0 };
 
-    // Its painted area is padded by a pixel on every side, so that the pixels of the end points
-    // are inside.
-    TwipRect paddedArea() const;
+    // The area it paints: its end points' rectangle and one pixel (15 twips) more to the right
+    // and below, which in pixels (pixelRect) is from one end point's pixel to the other's, both
+    // included. A slanted line keeps one pixel more all round: a pen's steps between device
+    // pixels may reach past its end points' pixels at a scale factor.
+    TwipRect coveredArea() const;
 };
 
 // What labels and buttons share: a caption in a font, and a place in the window's tab order.
@@ -168,13 +170,14 @@ public:
 
 inline TwipRect Element::areaPainted() const
 {
-    switch (kind_) {
-    case ElementKind::Picture: {
+    // The pictures first: the invaders and the bonus ship are most of every handler's changes.
+    if (kind_ == ElementKind::Picture) {
         const auto& picture = static_cast<const Picture&>(*this);
         return picture.Visible ? picture.rect() : TwipRect {};
     }
+    switch (kind_) {
     case ElementKind::LineSegment:
-        return static_cast<const LineSegment&>(*this).paddedArea();
+        return static_cast<const LineSegment&>(*this).coveredArea();
     case ElementKind::Tick:
         return {};
     default:

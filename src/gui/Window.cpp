@@ -66,7 +66,7 @@ Element* Window::find(std::string_view name) const
 void Window::attach(std::unique_ptr<WindowPeer> peer)
 {
     peer_ = std::move(peer);
-    peerDraws_ = peer_ && peer_->drawsElements();
+    peerSees_ = !peer_ ? PeerSees::Nothing : peer_->drawsElements() ? PeerSees::Elements : PeerSees::TicksOnly;
     // What the peer will draw first: the elements as they are now.
     for (const auto& element : elements_)
         element->shown_ = element->paintedArea();
@@ -90,6 +90,7 @@ void Window::detach()
     if (peer_ && state_ != State::Unloaded)
         peer_->close();
     peer_.reset();
+    peerSees_ = PeerSees::Nothing;
 }
 
 void Window::show()
@@ -134,6 +135,7 @@ void Window::unload()
     // The writes of the window's last handlers were made while it was open.
     flushChanges();
     state_ = State::Unloaded;
+    peerSees_ = PeerSees::Nothing;
     shown_ = false;
     if (peer_)
         peer_->close();
@@ -195,7 +197,7 @@ void Window::flushChanges()
     if (count == 0)
         return;
     changedCount_ = 0;
-    if (!peerDraws_ || !peer_) {
+    if (peerSees_ != PeerSees::Elements) {
         for (std::size_t i = 0; i < count; ++i)
             changed_[i]->changePending_ = false;
         return;

@@ -116,19 +116,18 @@ private:
     // Called by an element after one of its properties changed. Inside a handler only the first
     // change of each element is recorded, and flushChanges() tells the peer once the handler has
     // returned; a tick's interval, and any write outside a handler, goes to the peer at once.
-    // Inline: the march writes twenty invaders on every tick.
+    // Inline, and the handler's first change of an element the shortest way: the march writes
+    // twenty invaders on every tick.
     void elementChanged(Element& element)
     {
         const bool tick = element.kind() == ElementKind::Tick;
-        if (state_ != State::Unloaded && peer_ && !tick) {
-            if (!peerDraws_)
-                return;
-            if (dispatchDepth_ > 0) {
-                element.changePending_ = true;
-                changed_[changedCount_++] = &element;
-                return;
-            }
+        if (peerSees_ == PeerSees::Elements && dispatchDepth_ > 0 && !tick) {
+            element.changePending_ = true;
+            changed_[changedCount_++] = &element;
+            return;
         }
+        if (peerSees_ == PeerSees::TicksOnly && !tick)
+            return;
         elementChangedNow(element);
     }
     // The rest: a write after unload, a tick's interval, a write outside a handler.
@@ -160,8 +159,16 @@ private:
     // What the peer is told of them once the handlers have returned: kept from one flush to the
     // next, so that telling a handler's changes allocates nothing.
     std::vector<ElementChange> told_;
-    // The peer draws the elements: it is told what changed, and from where.
-    bool peerDraws_ = false;
+    // What of the elements' changes the peer is told, set when it comes and goes and at the unload.
+    enum class PeerSees : std::uint8_t {
+        // No peer yet, or the window is unloaded: elementChangedNow tells what there is to tell.
+        Nothing,
+        // A peer that draws nothing: only its ticks.
+        TicksOnly,
+        // A peer that draws: what changed, and from where.
+        Elements,
+    };
+    PeerSees peerSees_ = PeerSees::Nothing;
 };
 
 } // namespace gui

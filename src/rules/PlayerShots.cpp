@@ -5,22 +5,11 @@
 #include "playfield/Positions.h"
 #include "rules/Points.h"
 #include "rules/ShotMotion.h"
-#include "rules/StrictlyBetween.h"
 
 namespace vormex {
 
 namespace {
-    constexpr double kHitBoxWidth = 600;
-    constexpr double kHitBoxHeight = 400;
     constexpr int kMarchSpeedUp = 20;
-}
-
-bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target)
-{
-    const double left = target.Left;
-    const double top = target.Top;
-    return strictlyBetween(line.X1, left, left + kHitBoxWidth)
-        && (strictlyBetween(line.Y1, top, top + kHitBoxHeight) || strictlyBetween(line.Y2, top, top + kHitBoxHeight));
 }
 
 void TIR(GameWindow& form1, PlayerRole& player)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Element.h"
+#include "rules/StrictlyBetween.h"
 #include "state/Roles.h"
 
 namespace vormex {
@@ -16,7 +17,16 @@ void TOUCHE(GameWindow& form1, PlayerRole& player);
 void BOUM(bool& alive, gui::Picture& sprite, bool& shotActive, gui::LineSegment& line, gui::Tick& marchClock);
 
 // The open box Left < x < Left + 600, Top < y < Top + 400 around a target's current position,
-// whatever the sprite's size; a shot is inside when its x and either end are.
-bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target);
+// whatever the sprite's size; a shot is inside when its x and either end are. Inline: each
+// Timer1 tick tests both shots against the twenty invaders.
+inline bool shotInHitBox(const gui::LineSegment& line, const gui::BoxElement& target)
+{
+    constexpr double kHitBoxWidth = 600;
+    constexpr double kHitBoxHeight = 400;
+    const double left = target.Left;
+    const double top = target.Top;
+    return strictlyBetween(line.X1, left, left + kHitBoxWidth)
+        && (strictlyBetween(line.Y1, top, top + kHitBoxHeight) || strictlyBetween(line.Y2, top, top + kHitBoxHeight));
+}
 
 } // namespace vormex

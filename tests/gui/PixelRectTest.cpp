@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 namespace {
 
@@ -30,30 +29,6 @@ TEST(PixelRectTest, ElementRectanglesRoundEachEdgeAndKeepAPixelPerNonZeroSide)
         SCOPED_TRACE(row.what);
         EXPECT_EQ(gui::pixelRect(row.twips), row.pixels);
     }
-}
-
-TEST(PixelRectTest, TheDamageOfAnAreaHoldsThePixelsOfEveryPartOfIt)
-{
-    // Areas at every sub-pixel offset and size; every rectangle drawn inside one of them must lie
-    // within its damage, or a repaint would leave a stale pixel behind.
-    for (double left = -30; left <= 30; left += 3.75) {
-        for (double width = 0.5; width <= 45; width += 4.5) {
-            const TwipRect area { left, left / 2, width, width + 1 };
-            const PixelRect damage = gui::damageRect(area);
-            for (double inset = 0; inset < width; inset += width / 3) {
-                const TwipRect part { area.left + inset, area.top, area.width - inset, area.height };
-                const PixelRect drawn = gui::pixelRect(part);
-                SCOPED_TRACE("left " + std::to_string(left) + " width " + std::to_string(width) + " inset "
-                    + std::to_string(inset));
-                ASSERT_FALSE(drawn.isEmpty());
-                EXPECT_LE(damage.left, drawn.left);
-                EXPECT_LE(damage.top, drawn.top);
-                EXPECT_GE(damage.right(), drawn.right());
-                EXPECT_GE(damage.bottom(), drawn.bottom());
-            }
-        }
-    }
-    EXPECT_TRUE(gui::damageRect({ 150, 150, 0, 150 }).isEmpty());
 }
 
 TEST(PixelRectTest, AWindowsOuterRectangleRoundsEachEdgeAndKeepsItsFrameAndAPixelInside)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,9 +117,10 @@ TEST(PlayfieldPainterTest, OnlyTheDamagedAreaIsFilledAndOnlyElementsReachingInto
     const Row rows[] = {
         { "everything, in the order the elements were made", kEverything, { "#ff0000", "#0000ff", "#00ff00" } },
         { "the middle one alone", { 22, 0, 6, 10 }, { "#00ff00" } },
-        // An element counts from one pixel around its rectangle, so that rounding never leaves a
-        // stale pixel: the left one reaches to column 10, the middle one from column 19.
-        { "the gap between two reaches both", { 10, 0, 10, 10 }, { "#ff0000", "#00ff00" } },
+        // An element counts from its own pixels: the left one covers columns 0 to 9, the middle
+        // one 20 to 29.
+        { "the gap between two reaches neither", { 10, 0, 10, 10 }, {} },
+        { "a pixel of each beside the gap reaches both", { 9, 0, 12, 10 }, { "#ff0000", "#00ff00" } },
         { "below them all", { 0, 12, 400, 100 }, {} },
     };
     for (const Row& row : rows) {
@@ -134,6 +136,109 @@ TEST(PlayfieldPainterTest, OnlyTheDamagedAreaIsFilledAndOnlyElementsReachingInto
         for (std::size_t i = 1; i < ops.size(); ++i)
             colours.push_back(ops[i].substr(ops[i].size() - 7));
         EXPECT_EQ(colours, std::vector<std::string>(row.drawn.begin(), row.drawn.end()));
+    }
+}
+
+// The smallest rectangle holding every operation but the background's fill: a line as the
+// rectangle of its end points.
+class BoundsCanvas final : public gui::Canvas {
+public:
+    PixelRect bounds;
+
+    void fill(const PixelRect& r, Colour) override
+    {
+        if (background_)
+            background_ = false;
+        else
+            bounds = bounds.united(r);
+    }
+    void drawPicture(const std::string&, const PixelRect& r) override { bounds = bounds.united(r); }
+    void drawLine(gui::PixelPoint from, gui::PixelPoint to, Colour) override
+    {
+        const int left = std::min(from.x, to.x);
+        const int top = std::min(from.y, to.y);
+        bounds = bounds.united({ left, top, std::max(from.x, to.x) - left + 1, std::max(from.y, to.y) - top + 1 });
+    }
+    void drawText(const PixelRect& r, const std::string&, const gui::Font&, Colour) override { bounds = bounds.united(r); }
+
+private:
+    bool background_ = true;
+};
+
+// What a change repaints is the pixels of the element's painted area, before and after: the
+// painter must draw every element inside them and reach each of their edges, or a repaint would
+// leave a stale pixel behind or repaint pixels that did not change.
+TEST(PlayfieldPainterTest, EveryElementIsDrawnOverExactlyThePixelsOfItsPaintedArea)
+{
+    struct Kind {
+        const char* what;
+        std::function<gui::Element&(BareWindow&, double at, double size)> build;
+        int margin; // pixels of the area beyond what is drawn, on every side
+    };
+    // A box a pixel or so off the diagonal, its width two twips more than its height.
+    const auto placed = [](gui::BoxElement& box, double at, double size) -> gui::Element& {
+        vormex::PLACE(box, size, at, at + 1, size + 2);
+        return box;
+    };
+    const Kind kinds[] = {
+        { "a picture",
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
+                return placed(w.addElement<gui::Picture>("p", "cannon"), at, size);
+            },
+            0 },
+        { "a filled rectangle",
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
+                return placed(w.addElement<gui::FilledRectangle>("r", kRed, kBlue), at, size);
+            },
+            0 },
+        { "a label",
+            [placed](BareWindow& w, double at, double size) -> gui::Element& {
+                auto& label = w.addElement<gui::Label>("t", kRed, kBlue);
+                label.Caption = "Score";
+                return placed(label, at, size);
+            },
+            0 },
+        { "an upright line",
+            [](BareWindow& w, double at, double size) -> gui::Element& {
+                auto& l = w.addElement<gui::LineSegment>("l", kGreen);
+                vormex::PLACELINE(l, at, at, at + 1, at + 1 + size);
+                return l;
+            },
+            0 },
+        { "a level line",
+            [](BareWindow& w, double at, double size) -> gui::Element& {
+                auto& l = w.addElement<gui::LineSegment>("l", kGreen);
+                vormex::PLACELINE(l, at + size, at, at + 1, at + 1);
+                return l;
+            },
+            0 },
+        { "a slanted line",
+            [](BareWindow& w, double at, double size) -> gui::Element& {
+                auto& l = w.addElement<gui::LineSegment>("l", kGreen);
+                // Two pixels apart at least both ways, so that it stays slanted once rounded.
+                vormex::PLACELINE(l, at + 30 + size, at, at + 31 + size, at + 1);
+                return l;
+            },
+            1 },
+    };
+    // Between pixels, on them, half a pixel off (rounded away from zero); from less than a pixel
+    // long to many.
+    for (const Kind& kind : kinds) {
+        for (const double at : { 150.0, 157.0, 157.5, 164.9, 172.5 }) {
+            for (const double size : { 1.0, 7.5, 15.0, 22.5, 451.0 }) {
+                SCOPED_TRACE(std::string(kind.what) + " at " + std::to_string(at) + " twips, " + std::to_string(size)
+                    + " long");
+                BareWindow window;
+                const gui::Element& element = kind.build(window, at, size);
+                BoundsCanvas canvas;
+                gui::paintPlayfield(canvas, window, kEverything);
+                const PixelRect drawn = canvas.bounds;
+                ASSERT_FALSE(drawn.isEmpty());
+                const PixelRect m { drawn.left - kind.margin, drawn.top - kind.margin, drawn.width + 2 * kind.margin,
+                    drawn.height + 2 * kind.margin };
+                EXPECT_EQ(gui::pixelRect(element.paintedArea()), m);
+            }
+        }
     }
 }
 

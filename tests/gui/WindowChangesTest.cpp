@@ -134,10 +134,10 @@ TEST(WindowChanges, AHandlersWritesReachThePeerWhenItReturnsOncePerElementFromWh
     EXPECT_EQ(backend.changes[0].element, "box");
     expectRect(backend.changes[0].before, { 0, 0, 300, 150 });
     expectRect(backend.changes[0].after, { 30, 45, 300, 150 });
-    // A line reaches a pixel (15 twips) beyond its end points on every side.
+    // A line covers its end points' pixels (15 twips each), both included.
     EXPECT_EQ(backend.changes[1].element, "shot");
-    expectRect(backend.changes[1].before, { -15, -15, 45, 45 });
-    expectRect(backend.changes[1].after, { 135, -15, 45, 345 });
+    expectRect(backend.changes[1].before, { 0, 0, 15, 15 });
+    expectRect(backend.changes[1].after, { 150, 0, 15, 315 });
 
     // The next handler starts from where the last one left the box, not from the first place.
     backend.changes.clear();

@@ -2,6 +2,7 @@
 
 #include "playfield/Place.h"
 
+#include <QBackingStore>
 #include <QRegion>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -37,8 +38,42 @@ QRegion all(const std::vector<QRegion>& regions)
     return united;
 }
 
+// The pixels that differ, and the first of them, between two pictures of one size.
+int differingPixels(const QImage& a, const QImage& b, QPoint& first)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    return differing;
+}
+
+QImage backingStoreImage(QWidget& widget)
+{
+    return static_cast<QImage*>(widget.backingStore()->paintDevice())->convertToFormat(QImage::Format_RGB32);
+}
+
 class RepaintTest : public QtGameFixture {
 protected:
+    // Both players firing and moving, the shots climbing, the enemy firing, the march stepping;
+    // then a cannon and a shot placed between pixels, where every edge is rounded.
+    void playChanges()
+    {
+        for (int step = 0; step < 24; ++step) {
+            QTest::keyClicks(widget, QString::fromLatin1(step % 6 < 3 ? "6mzn" : "4man"));
+            tick(form1->Timer1);
+            tick(form1->Timer3);
+            if (step % 4 == 0)
+                tick(form1->Timer2);
+            settle();
+        }
+        vormex::PLACE(form1->Shape2, 200, 5507.5, 6392.5, 220);
+        vormex::PLACELINE(form1->Line3, 3007.5, 3007.5, 2992.5, 3142.5);
+    }
+
     void startQuietGame()
     {
         startGame(2);
@@ -118,6 +153,26 @@ TEST_F(RepaintTest, AShotLeavingItsParkingPlaceRepaintsTwoSmallSpots)
     EXPECT_LE(region.boundingRect().width(), 6);
 }
 
+// The box takes the keyboard from the game window and gives it back: the playfield shows no
+// focus, so nothing of it is repainted. (What the box covered is the window system's to expose.)
+TEST_F(RepaintTest, AMessageBoxTakingTheFocusAndGivingItBackRepaintsNothing)
+{
+    startQuietGame();
+    widget->activateWindow();
+    settle();
+    ASSERT_TRUE(widget->hasFocus());
+    MessageBoxCloser closer;
+    recorder->painted.clear();
+    platform->messageBox("Joueur bleu TOUCHE, vous n'avez plus que 2vies");
+    widget->activateWindow();
+    settle();
+    ASSERT_EQ(closer.seen.size(), 1u);
+    ASSERT_TRUE(widget->hasFocus());
+    EXPECT_TRUE(recorder->painted.empty()) << recorder->painted.size() << " paints, the first "
+                                           << recorder->painted.front().boundingRect().width() << " x "
+                                           << recorder->painted.front().boundingRect().height();
+}
+
 TEST_F(RepaintTest, AnInvaderHiddenIsRepaintedAsBackground)
 {
     startQuietGame();
@@ -170,4 +225,52 @@ TEST_F(RepaintTest, TheWindowShowsWhatAPaintEventWouldPaint)
             differing += shown.pixel(x, y) != painted.pixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Run again under QT_SCALE_FACTOR (tests/qt/CMakeLists.txt): whatever the device pixel ratio, the
+// changes the game paints straight into the backing store leave it as a whole paint would, device
+// pixel for device pixel. A repaint cut to less than an element's pixels where it was or is (say,
+// a damage rectangle one logical pixel short, or rounded unlike the painting at a ratio of 1.25)
+// leaves stale or missing device pixels at an element's edge.
+TEST_F(RepaintTest, ThePaintedChangesLeaveTheBackingStoreAsAWholePaintWouldAtThisScaleFactor)
+{
+    startQuietGame();
+    MessageBoxCloser closer;
+    QBackingStore* store = widget->backingStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->paintDevice()->devType(), int(QInternal::Image));
+    playChanges();
+    settle();
+    const QImage stored = backingStoreImage(*widget);
+    const QImage painted = grabGame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), painted.size()) << "device pixel ratio " << widget->devicePixelRatioF();
+    QPoint first(-1, -1);
+    EXPECT_EQ(differingPixels(stored, painted, first), 0)
+        << "at device pixel ratio " << widget->devicePixelRatioF() << ", the first at device pixel (" << first.x()
+        << ", " << first.y() << ")";
+}
+
+// On a display (tests/e2e/x11_repaint.sh runs it under Xvfb at several scale factors): the window
+// shows what the backing store holds, device pixel for device pixel, so each rectangle sent to the
+// window system reaches as far as the painting into the store did.
+TEST_F(RepaintTest, TheWindowShowsTheBackingStoreAtThisScaleFactor)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "the window system's own pixels: on an X display only";
+    startQuietGame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    // Until the window manager has placed and framed the window, Qt repaints it whole now and
+    // then, which would hide a short rectangle.
+    QTest::qWait(800);
+    MessageBoxCloser closer;
+    playChanges();
+    // A box that came and went meanwhile is answered, and what it covered exposed again.
+    QTest::qWait(300);
+    const QImage stored = backingStoreImage(*widget);
+    const QImage shown = widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), stored.size()) << "device pixel ratio " << widget->devicePixelRatioF();
+    QPoint first(-1, -1);
+    EXPECT_EQ(differingPixels(shown, stored, first), 0)
+        << "at device pixel ratio " << widget->devicePixelRatioF() << ", the first at device pixel (" << first.x()
+        << ", " << first.y() << ")";
 }

@@ -20,12 +20,13 @@ public:
 
     // Calls `repaint` with every pixel rectangle to repaint and empties the list. Two rectangles
     // per element, never their union: a shot that leaves its parking place for the cannon repaints
-    // two small spots, not the band between them.
+    // two small spots, not the band between them. Each is the pixels the element painted there,
+    // not one more: a toolkit that scales to device pixels rounds the clip and the painting alike.
     template <typename Repaint>
     void flush(Repaint&& repaint)
     {
         for (const auto& [element, before] : changed_) {
-            for (const PixelRect& area : { damageRect(before), damageRect(element->paintedArea()) }) {
+            for (const PixelRect& area : { pixelRect(before), pixelRect(element->paintedArea()) }) {
                 if (!area.isEmpty())
                     repaint(area);
             }

@@ -49,7 +49,9 @@ struct PixelRect {
 };
 
 // The pixels an element covers: each edge rounded to the nearest pixel, so that a step of 150
-// twips is always 10 pixels. A side that is not zero in twips keeps at least one pixel.
+// twips is always 10 pixels. A side that is not zero in twips keeps at least one pixel. The
+// painter draws every element inside the pixels of its painted area, and nothing else: they are
+// also what to repaint when it changes, exactly.
 inline PixelRect pixelRect(const TwipRect& r)
 {
     const int left = toPixels(r.left);
@@ -62,19 +64,6 @@ inline PixelRect pixelRect(const TwipRect& r)
         bottom = top + 1;
     if (right <= left || bottom <= top)
         return {};
-    return { left, top, right - left, bottom - top };
-}
-
-// The pixels to repaint for an area: rounded outwards and one pixel more on each side, so that it
-// holds every pixel that pixelRect() can give for any part of it.
-inline PixelRect damageRect(const TwipRect& r)
-{
-    if (r.isEmpty())
-        return {};
-    const int left = int(std::floor(r.left / kTwipsPerPixel)) - 1;
-    const int top = int(std::floor(r.top / kTwipsPerPixel)) - 1;
-    const int right = int(std::ceil(r.right() / kTwipsPerPixel)) + 1;
-    const int bottom = int(std::ceil(r.bottom() / kTwipsPerPixel)) + 1;
     return { left, top, right - left, bottom - top };
 }
 

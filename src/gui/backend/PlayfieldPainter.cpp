@@ -65,7 +65,7 @@ void paintPlayfield(Canvas& canvas, const Window& window, const PixelRect& damag
     canvas.fill(damaged, window.BackColor);
     for (const auto& owned : window.elements()) {
         const Element& element = *owned;
-        if (element.kind() == ElementKind::Tick || !damageRect(element.paintedArea()).intersects(damaged))
+        if (element.kind() == ElementKind::Tick || !pixelRect(element.paintedArea()).intersects(damaged))
             continue;
         switch (element.kind()) {
         case ElementKind::Picture:

@@ -72,7 +72,8 @@ public:
         double redrawn = 0;
         for (const ElementChange& change : changes) {
             const double both = area(change.before) + area(change.after);
-            requests += both != 0;
+            // No area is negative, nor NaN (the product of two sides over zero): ">" is "not zero".
+            requests += both > 0;
             redrawn += both;
         }
         redrawRequests_ += requests;

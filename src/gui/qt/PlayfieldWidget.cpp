@@ -65,6 +65,10 @@ void PlayfieldWidget::showEvent(QShowEvent* event)
         ignoreKeyReleases(*native);
 }
 
+void PlayfieldWidget::focusInEvent(QFocusEvent*) { }
+
+void PlayfieldWidget::focusOutEvent(QFocusEvent*) { }
+
 bool PlayfieldWidget::focusNextPrevChild(bool) { return false; }
 
 } // namespace gui::qt

@@ -20,6 +20,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The playfield shows no focus: gaining or losing it (a message box opens, closes) repaints
+    // nothing, where QWidget's own handlers would repaint the whole window each time.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Tab and Backtab are typed characters here, not focus moves.
     bool focusNextPrevChild(bool next) override;
 
