@@ -19,6 +19,10 @@
 //   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
 //   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
 //   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
+// - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
+//   its own pixmap stays one rectangle instead of gathering every rectangle painted: Qt's beginPaint
+//   and endPaint 1 100 instructions a frame against 21 500, the frame's work beyond the game's own
+//   painting 12 500 against 33 100 (callgrind, 20 s of play each, 836 and 1 299 frames).
 // - The windows' icon read from its ICO file here, not through Qt's ICO plug-in, which loads itself
 //   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
 //   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
