@@ -95,4 +95,6 @@ Tick::Tick(Window& window, std::string name, int intervalMs)
 {
 }
 
+void Tick::propertyChanged() { window().elementChangedNow(*this); }
+
 } // namespace gui

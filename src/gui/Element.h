@@ -166,6 +166,11 @@ public:
 
     Property<int> Interval;
     std::function<void()> onTick;
+
+private:
+    // A new interval goes to the window at once, inside a handler or not: the tick is re-armed
+    // from the moment it is written.
+    void propertyChanged() override;
 };
 
 inline TwipRect Element::areaPainted() const

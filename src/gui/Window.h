@@ -99,6 +99,7 @@ private:
     // What only the platform's backend does to a window: see Backend.h.
     friend class Backend;
     friend class Element;
+    friend class Tick;
 
     // Called by Backend::load and when the window is destroyed.
     void attach(std::unique_ptr<WindowPeer> peer);
@@ -120,13 +121,12 @@ private:
     // twenty invaders on every tick.
     void elementChanged(Element& element)
     {
-        const bool tick = element.kind() == ElementKind::Tick;
-        if (peerSees_ == PeerSees::Elements && dispatchDepth_ > 0 && !tick) {
+        if (peerSees_ == PeerSees::Elements && dispatchDepth_ > 0) {
             element.changePending_ = true;
             changed_[changedCount_++] = &element;
             return;
         }
-        if (peerSees_ == PeerSees::TicksOnly && !tick)
+        if (peerSees_ == PeerSees::TicksOnly)
             return;
         elementChangedNow(element);
     }

@@ -19,6 +19,10 @@
 //   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
 //   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
 //   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
+// - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
+//   its own pixmap stays one rectangle instead of gathering every rectangle painted: Qt's beginPaint
+//   and endPaint 1 100 instructions a frame against 21 500, the frame's work beyond the game's own
+//   painting 12 500 against 33 100 (callgrind, 20 s of play each, 836 and 1 299 frames).
 // - The windows' icon read from its ICO file here, not through Qt's ICO plug-in, which loads itself
 //   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
 //   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
@@ -191,32 +195,51 @@ namespace {
     };
 #endif
 
+#if VORMEX_SELECTS_X11_EVENTS
+    X11Upload& x11Upload()
+    {
+        static X11Upload upload;
+        return upload;
+    }
+#endif
+
+    // The backing store's image where its rectangles can go straight into the X11 window; none
+    // where Qt must convert the pixels (then Qt's flush sends them).
+    const QImage* imageForX11Window(QBackingStore& store, QWindow& window)
+    {
+#if VORMEX_SELECTS_X11_EVENTS
+        const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
+        if (!image || window.devicePixelRatio() != 1.0 || !x11Upload().reaches(*image, window))
+            return nullptr;
+        return image;
+#else
+        (void)store;
+        (void)window;
+        return nullptr;
+#endif
+    }
+
     // Each rectangle of the area put from the backing store's image straight into the window, and
     // the connection flushed once for them all. Qt's flush puts each rectangle into a pixmap of
     // its own, copies it from there to the window and flushes the connection: twice the requests,
     // a write to the X server (and the server woken) per rectangle, every pixel copied twice by the
     // server. The backing store still holds every frame, so that what Qt itself later shows of it
-    // (the window uncovered) is the scene of now. False where Qt must convert the pixels.
-    bool sendToX11Window(QBackingStore& store, const QRegion& area, QWindow& window)
+    // (the window uncovered) is the scene of now.
+    void sendToX11Window(const QImage& image, const QRegion& area, QWindow& window)
     {
 #if VORMEX_SELECTS_X11_EVENTS
-        static X11Upload upload;
-        const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
-        if (!image || window.devicePixelRatio() != 1.0 || !upload.reaches(*image, window))
-            return false;
+        X11Upload& upload = x11Upload();
         const auto id = static_cast<xcb_window_t>(window.winId());
         for (const QRect& rect : area) {
-            const QRect inside = rect & image->rect();
+            const QRect inside = rect & image.rect();
             if (!inside.isEmpty())
-                upload.put(*image, id, inside);
+                upload.put(image, id, inside);
         }
         upload.flush();
-        return true;
 #else
-        (void)store;
+        (void)image;
         (void)area;
         (void)window;
-        return false;
 #endif
     }
 
@@ -229,15 +252,25 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
     if (!store || !native || !widget.isVisible() || !native->isExposed() || store->size() != widget.size())
         return false;
     // A top-level widget's backing store is its own, at no offset.
-    store->beginPaint(area);
+    const QImage* direct = imageForX11Window(*store, *native);
+    // Qt's X11 backing store adds each painted region to the area it has yet to send to its own
+    // pixmap, which only its flush takes off again: with the frames sent past it, that area would
+    // gather every rectangle ever painted, and each frame would pay twice for adding one more to
+    // it. Told the whole image instead, Qt finds it holds the region already; all it costs is that
+    // Qt's next flush of its own (the window uncovered) sends all it shows from the image, which
+    // is current everywhere. The painter still paints the area alone.
+    store->beginPaint(direct ? QRegion(direct->rect()) : area);
     {
         QPainter painter(store->paintDevice());
         painter.setClipRegion(area);
         paint(painter);
     }
     store->endPaint();
-    if (sendToX11Window(*store, area, *native))
+    // Where Qt's beginPaint made a new image (a new size), Qt's flush sends it.
+    if (direct && store->paintDevice() == direct) {
+        sendToX11Window(*direct, area, *native);
         return true;
+    }
     // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
     // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
     // server would take several times the pixels that changed.
