@@ -27,12 +27,6 @@
 //   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
 //   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
 //   the heap 40 kB), and 1.2 M fewer instructions to it (74.0 M against 75.2 M, callgrind).
-// - The pages of the program's files never written (code, read-only data, fonts) dropped from its
-//   resident set once a window has gone: what only the start window used (its widgets' code, its
-//   font) no longer counts in play, where the message boxes bring their own. Peak resident set
-//   (VmHWM) over 15 s of play, five runs each interleaved with the floor (load 1.8 to 5.8): median
-//   28 972 kB against 31 332 kB before, the floor 29 780 kB (0.97 against 1.05); the peak is now the
-//   start window's. In play the resident set is then 16 to 20 MB.
 #include "gui/qt/BeneathQt.h"
 
 #include <QBackingStore>
@@ -47,18 +41,11 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string_view>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #if defined(VORMEX_HAS_XCB) && QT_CONFIG(xcb)
 #define VORMEX_SELECTS_X11_EVENTS 1
@@ -394,58 +381,6 @@ QIcon readIcon(const QString& path)
         }
     }
     return QIcon(path);
-}
-
-void forgetPagesOfClosedWindows()
-{
-#if defined(__linux__)
-    // Only a mapping of a regular file that cannot be written and holds no private copy of a page
-    // (Anonymous: 0) is dropped: each of its pages is the file's, read again from the file cache
-    // when next touched. Devices, shared memory and deleted files are left alone.
-    std::FILE* smaps = std::fopen("/proc/self/smaps", "re");
-    if (!smaps)
-        return;
-    struct Range {
-        std::uintptr_t start = 0, end = 0;
-        bool candidate = false;
-        long resident = 0;
-    };
-    std::vector<Range> dropped;
-    Range current;
-    auto finish = [&] {
-        if (current.candidate && current.resident > 0)
-            dropped.push_back(current);
-        current = Range();
-    };
-    char line[4096];
-    while (std::fgets(line, sizeof line, smaps)) {
-        unsigned long start = 0, end = 0;
-        char permissions[8] = {};
-        int pathAt = 0;
-        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &start, &end, permissions, &pathAt) == 3 && pathAt > 0) {
-            finish();
-            std::string_view path(line + pathAt);
-            while (!path.empty() && (path.back() == '\n' || path.back() == ' '))
-                path.remove_suffix(1);
-            current.start = start;
-            current.end = end;
-            current.candidate = permissions[1] != 'w' && path.starts_with('/') && !path.starts_with("/dev/")
-                && !path.starts_with("/memfd:") && !path.starts_with("/SYSV") && !path.ends_with("(deleted)");
-            continue;
-        }
-        long kilobytes = 0;
-        if (std::sscanf(line, "Rss: %ld kB", &kilobytes) == 1)
-            current.resident = kilobytes;
-        else if (std::sscanf(line, "Anonymous: %ld kB", &kilobytes) == 1 && kilobytes != 0)
-            current.candidate = false;
-        else if (std::strncmp(line, "VmFlags:", 8) == 0 && std::strstr(line, " lo"))
-            current.candidate = false;
-    }
-    finish();
-    std::fclose(smaps);
-    for (const Range& range : dropped)
-        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
-#endif
 }
 
 } // namespace gui::qt

@@ -34,10 +34,4 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
 // plug-in; a file this cannot read goes to the plug-in.
 QIcon readIcon(const QString& path);
 
-// Once a window has gone (on Linux): the pages of the program's files (code, read-only data,
-// fonts) mapped but never written are dropped from the program's resident set. They stay in the
-// system's file cache, and those still used come back on their next use at the cost of a minor
-// fault; what only the window used (its widgets' code, its font) no longer counts in the peak.
-void forgetPagesOfClosedWindows();
-
 } // namespace gui::qt

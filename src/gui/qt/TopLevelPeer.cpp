@@ -1,7 +1,6 @@
 #include "gui/qt/TopLevelPeer.h"
 
 #include "gui/Platform.h"
-#include "gui/qt/BeneathQt.h"
 #include "gui/qt/NativeFrame.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
@@ -41,8 +40,6 @@ TopLevelPeer::~TopLevelPeer()
     widget_->forgetPeer();
     widget_->hide();
     // The widget may be inside one of its own events right now (a key, a tick, the close box).
-    // Once it has gone, what only it used need no longer be resident.
-    QObject::connect(widget_, &QObject::destroyed, [] { QTimer::singleShot(0, &forgetPagesOfClosedWindows); });
     widget_->deleteLater();
 }
 
