@@ -28,9 +28,9 @@ public:
     // Called when the caption, the background colour or the outer rectangle was written.
     virtual void windowChanged() = 0;
     // Called with the elements that changed: once a handler has returned (and before a message box
-    // opens or an unload closes the window), with every element it changed (`wholeHandler`), each once, with where it was when the handler started, in the order
-    // of their first change; for a write outside any handler (a test, a tool), at once with that
-    // element alone. One call for a whole handler, not one per element: the march changes twenty
+    // opens or an unload closes the window), with every element it changed (`wholeHandler`), each
+    // once, with where it was when the handler started, in the order of their first change; for a
+    // write outside any handler (a test, a tool), at once with that element alone. One call for a whole handler, not one per element: the march changes twenty
     // invaders on every tick. A peer that gathers what to repaint repaints it here, at once for a
     // handler; a write outside one may be gathered with the next ones.
     virtual void elementsChanged(std::span<const ElementChange> changes, bool wholeHandler) = 0;

@@ -180,9 +180,7 @@ namespace {
         bool fits_ = false;
         std::vector<std::uint8_t> gathered_;
     };
-#endif
 
-#if VORMEX_SELECTS_X11_EVENTS
     X11Upload& x11Upload()
     {
         static X11Upload upload;
