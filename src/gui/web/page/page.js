@@ -503,8 +503,13 @@ const VormexPage = (() => {
         const win = windows.get(id);
         if (!win || win.paintRequested)
             return;
+        if (tickBeforeFrame()) {
+            framesLeftToTicks.add(id);
+            return;
+        }
         win.paintRequested = true;
-        win.paintFrame ??= () => {
+        win.paintFrame ??= (time) => {
+            frameBegan(time);
             if (!windows.has(id))
                 return;
             // A message box is open: the program painted what it had before opening it, and
@@ -519,6 +524,7 @@ const VormexPage = (() => {
                 return;
             }
             win.paintRequested = false;
+            runDueTicks();
             enter("vormex_web_paint", id);
         };
         requestAnimationFrame(win.paintFrame);
@@ -630,6 +636,7 @@ const VormexPage = (() => {
     function timerRanOut(timerId) {
         timers.delete(timerId);
         enter("vormex_web_tick", timerId);
+        askFramesLeftToTicks();
     }
 
     function armTimer(timerId, delay) {
@@ -647,6 +654,77 @@ const VormexPage = (() => {
         if (timer !== undefined) {
             clearTimeout(timer.handle);
             timers.delete(timerId);
+            askFramesLeftToTicks();
+        }
+    }
+
+    // ----- the ticks and the frames
+    // Chromium holds the page's timeouts back after a key press handled while a frame is asked
+    // for, until that frame is drawn: a tick that falls due meanwhile runs up to a frame late (the
+    // shots stutter while keys are pressed). So a change that a tick will paint with anyway (one
+    // falls due before the next frame) asks for no frame of its own: the tick asks for it, and
+    // the change shows in the same frame. A tick that falls due all the same before a frame asked
+    // for runs at the start of that frame, not after it.
+    const framesLeftToTicks = new Set();
+    // When the last frame began (the time the browser gives its callbacks), and the last few
+    // gaps between frames: frames come only when asked for, so each gap is a whole number of the
+    // screen's periods, and the shortest is one period.
+    let lastFrame = -Infinity;
+    const frameGaps = [];
+    function frameBegan(time) {
+        const gap = time - lastFrame;
+        if (gap > 4 && gap < 1000) {
+            frameGaps.push(gap);
+            if (frameGaps.length > 8)
+                frameGaps.shift();
+        }
+        lastFrame = Math.max(lastFrame, time);
+    }
+
+    // When the next frame will begin; null when the last frames are too few or too long ago to tell.
+    function nextFrame(now) {
+        if (frameGaps.length < 2 || now - lastFrame > 1000)
+            return null;
+        const period = Math.min(...frameGaps);
+        return lastFrame + period * Math.ceil((now - lastFrame) / period);
+    }
+
+    // A tick is due this long before the next frame, at least, to ask for that frame in time.
+    const tickLeadMs = 2;
+    function tickBeforeFrame() {
+        if (!timers.size || ended)
+            return false;
+        const now = performance.now();
+        const frame = nextFrame(now);
+        if (frame === null)
+            return false;
+        let earliest = Infinity;
+        for (const { due } of timers.values())
+            earliest = Math.min(earliest, due);
+        return earliest + tickLeadMs < frame;
+    }
+
+    // After a tick, or when a timer is stopped: the frames that wait for no tick now are asked for.
+    function askFramesLeftToTicks() {
+        if (!framesLeftToTicks.size || tickBeforeFrame())
+            return;
+        const ids = [...framesLeftToTicks];
+        framesLeftToTicks.clear();
+        for (const id of ids)
+            requestPaint(id);
+    }
+
+    // At the start of a frame: the ticks already due run before it is painted (the program runs
+    // those due together in one call).
+    function runDueTicks() {
+        let first = null;
+        for (const [timerId, timer] of timers) {
+            if (!first || timer.due < first.due)
+                first = { timerId, ...timer };
+        }
+        if (first && first.due <= performance.now()) {
+            clearTimeout(first.handle);
+            timerRanOut(first.timerId);
         }
     }
 
