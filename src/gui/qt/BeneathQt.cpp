@@ -102,7 +102,7 @@ std::jthread connectSessionBusAside()
     return {};
 }
 
-void ignoreKeyReleases(QWindow& window)
+void chooseQtKeyEvents(QWindow& window, bool presses)
 {
 #if VORMEX_SELECTS_X11_EVENTS
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -116,11 +116,16 @@ void ignoreKeyReleases(QWindow& window)
         return;
     // Whatever else Qt asked for stays: the window's state, its frame, the pointer. The keyboard's
     // modifiers follow XKB's own state events, not the key releases.
-    const std::uint32_t mask = attributes->your_event_mask & ~std::uint32_t(XCB_EVENT_MASK_KEY_RELEASE);
+    std::uint32_t mask = attributes->your_event_mask & ~std::uint32_t(XCB_EVENT_MASK_KEY_RELEASE);
+    if (presses)
+        mask |= XCB_EVENT_MASK_KEY_PRESS;
+    else
+        mask &= ~std::uint32_t(XCB_EVENT_MASK_KEY_PRESS);
     xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 #else
     (void)window;
+    (void)presses;
 #endif
 }
 

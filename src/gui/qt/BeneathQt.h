@@ -32,8 +32,9 @@ std::jthread loadFontConfigurationAside();
 std::jthread connectSessionBusAside();
 
 // The game reads only the characters typed: on X11 the window stops asking the X server for key
-// releases, so that each key wakes the program once instead of twice.
-void ignoreKeyReleases(QWindow& window);
+// releases on Qt's connection, so that each key wakes the program once instead of twice; and asks
+// for key presses there only when `presses` (false while readKeyPresses reads them instead).
+void chooseQtKeyEvents(QWindow& window, bool presses);
 
 // Paints the area of the top-level widget now, straight into its backing store, and sends it to
 // the screen: no paint event, no update request, none of the widget repaint's bookkeeping. On X11
