@@ -164,4 +164,13 @@ QMargins nativeFrame(QWindow& window)
 
 QMargins frameBeforeMapping() { return framer() == Framer::WestonXWayland ? kWestonFrame : QMargins(); }
 
+bool frameReadableBeforeMapping()
+{
+#if VORMEX_READS_X11_FRAME
+    if (x11Connection())
+        return false;
+#endif
+    return true;
+}
+
 } // namespace gui::qt
