@@ -141,10 +141,11 @@ const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
 // What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
 // that its rectangles fill and its pictures cover inside the clip in force (both pages draw at one
-// device pixel to the CSS pixel here). The same count in both pages shows whether the floor does
+// device pixel to the CSS pixel here); and the areas repainted, which the floor clips to and the
+// game cuts its drawing to (countAreas). The same count in both pages shows whether the floor does
 // the game's drawing, no more and no less (it slows both: not in the CPU rounds).
 function countCanvasWork() {
-    const work = window.vormexCanvasWork = { fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
+    const work = window.vormexCanvasWork = { areas: 0, fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
     const proto = CanvasRenderingContext2D.prototype;
     const clips = new WeakMap();
     const lastRect = new WeakMap();
@@ -164,6 +165,8 @@ function countCanvasWork() {
     wrap("rect", (c, ...box) => lastRect.set(c, box));
     wrap("clip", (c) => {
         ++work.clip;
+        if (typeof VormexPage === "undefined")
+            ++work.areas;
         const clipped = stack(c);
         clipped[clipped.length - 1] = cut(clipped.at(-1), ...lastRect.get(c));
     });
@@ -248,10 +251,20 @@ async function playFor(which, { countCanvas = false } = {}) {
     // (the page loading again) is not counted.
     const total = { seconds: 0, cpu: 0, task: 0, periods: [], work: countCanvas ? {} : null };
     let segment = null;
+    // The game's areas, as its program hands them to the page (it clips only its texts).
+    const countAreas = () => page.evaluate(() => {
+        const beginArea = VormexPage.beginArea;
+        VormexPage.beginArea = function (...area) {
+            ++window.vormexCanvasWork.areas;
+            return beginArea.apply(this, area);
+        };
+    });
     const beginPlay = async () => {
         await start();
         if (game)
             await recordTicks();
+        if (game && countCanvas)
+            await countAreas();
         await pause(1000);
         segment = { task: await taskDuration(), cpu: cpuNanoseconds(), work: await canvasWork(), began: performance.now() };
     };
