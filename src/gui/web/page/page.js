@@ -151,7 +151,7 @@ const VormexPage = (() => {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
-            radioGroup: "options-" + id, area: null, paintRequested: false, paintFrame: null, canvasLines: new Map() };
+            radioGroup: "options-" + id, area: null, part: { left: 0, top: 0, right: 0, bottom: 0 }, paintRequested: false, paintFrame: null, canvasLines: new Map() };
         windows.set(id, win);
         if (kind === 1)
             makeCanvas(win);
@@ -464,7 +464,8 @@ const VormexPage = (() => {
     // The part of a rectangle (CSS pixels; a negative size counts from the other side, as the
     // canvas takes it) that lies in the area being repainted, as edges; null when none of it does.
     // Rounding to device pixels keeps the order of edges, so the device pixels of the part are
-    // exactly those of the rectangle that a clip to the area would let through.
+    // exactly those of the rectangle that a clip to the area would let through. The part is the
+    // window's one object, written again at every call: to be used before the next.
     function visiblePart(win, left, top, width, height) {
         if (width < 0) {
             left += width;
@@ -482,7 +483,14 @@ const VormexPage = (() => {
             right = Math.min(right, area.right);
             bottom = Math.min(bottom, area.bottom);
         }
-        return right > left && bottom > top ? { left, top, right, bottom } : null;
+        if (right <= left || bottom <= top)
+            return null;
+        const part = win.part;
+        part.left = left;
+        part.top = top;
+        part.right = right;
+        part.bottom = bottom;
+        return part;
     }
 
     // Fills a rectangle in CSS pixels: the device pixels it covers inside the area.
