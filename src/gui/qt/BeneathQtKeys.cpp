@@ -5,11 +5,13 @@
 // two threads woken twice a key. Here the window's key presses come on a connection of the
 // program's own, read on the main thread when its socket is readable, translated by xkbcommon
 // (the library Qt translates with, on the same keymap), and Qt's connection no longer asks for them.
-// Against the binary reading them through Qt, in 5 rounds of 15 s side by side with the SDL2
-// floor (both players typing, boxes answered; load 1.9 to 8.1): the program's CPU 0.67 (0.61-0.81)
-// times the other's, 0.92 (0.80-1.00) times the SDL2 floor's where the other took 1.23 to 1.44,
-// context switches 145 a second against 290, the X server's CPU 0.71 (0.61-0.87) times. Qt's
-// event thread then nearly sleeps through play: 0.0001 to 0.0011 s/s against 0.0047 to 0.0062.
+// `VORMEX_BENCH_BEFORE=<the binary reading them through Qt> bench/run program` (5 rounds of 30 s,
+// both players typing, boxes answered; load 5.3 to 19): the program's CPU 0.82 (0.76-0.98) times
+// the SDL2 floor's where the binary before took 1.21 (1.12-1.44), 0.46 (0.46-0.48) times the naive
+// Qt floor's against 0.68 (0.61-0.78); round by round 0.68 (0.59-0.75) times the binary before's,
+// its context switches 145 a second against 300, the X server's CPU 0.71 (0.60-0.75) times. Qt's
+// event thread then nearly sleeps through play: 0.0001 to 0.0011 s/s against 0.0047 to 0.0062
+// (5 interleaved rounds of 15 s of the two alone, load 1.9 to 8.1).
 #include "gui/qt/BeneathQtKeys.h"
 
 #include "gui/qt/BeneathQt.h"

@@ -151,7 +151,7 @@ const VormexPage = (() => {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
-            radioGroup: "options-" + id, area: null, paintRequested: false, paintFrame: null, canvasLines: new Map() };
+            radioGroup: "options-" + id, area: null, part: { left: 0, top: 0, right: 0, bottom: 0 }, paintRequested: false, paintFrame: null, canvasLines: new Map() };
         windows.set(id, win);
         if (kind === 1)
             makeCanvas(win);
@@ -464,7 +464,8 @@ const VormexPage = (() => {
     // The part of a rectangle (CSS pixels; a negative size counts from the other side, as the
     // canvas takes it) that lies in the area being repainted, as edges; null when none of it does.
     // Rounding to device pixels keeps the order of edges, so the device pixels of the part are
-    // exactly those of the rectangle that a clip to the area would let through.
+    // exactly those of the rectangle that a clip to the area would let through. The part is the
+    // window's one object, written again at every call: to be used before the next.
     function visiblePart(win, left, top, width, height) {
         if (width < 0) {
             left += width;
@@ -482,7 +483,14 @@ const VormexPage = (() => {
             right = Math.min(right, area.right);
             bottom = Math.min(bottom, area.bottom);
         }
-        return right > left && bottom > top ? { left, top, right, bottom } : null;
+        if (right <= left || bottom <= top)
+            return null;
+        const part = win.part;
+        part.left = left;
+        part.top = top;
+        part.right = right;
+        part.bottom = bottom;
+        return part;
     }
 
     // Fills a rectangle in CSS pixels: the device pixels it covers inside the area.
@@ -530,8 +538,13 @@ const VormexPage = (() => {
         const win = windows.get(id);
         if (!win || win.paintRequested)
             return;
+        if (tickBeforeFrame()) {
+            framesLeftToTicks.add(id);
+            return;
+        }
         win.paintRequested = true;
-        win.paintFrame ??= () => {
+        win.paintFrame ??= (time) => {
+            frameBegan(time);
             if (!windows.has(id))
                 return;
             // A message box is open: the program painted what it had before opening it, and
@@ -546,6 +559,7 @@ const VormexPage = (() => {
                 return;
             }
             win.paintRequested = false;
+            runDueTicks();
             enter("vormex_web_paint", id);
         };
         requestAnimationFrame(win.paintFrame);
@@ -671,6 +685,7 @@ const VormexPage = (() => {
     function timerRanOut(timerId) {
         timers.delete(timerId);
         enter("vormex_web_tick", timerId);
+        askFramesLeftToTicks();
     }
 
     function armTimer(timerId, delay) {
@@ -688,6 +703,75 @@ const VormexPage = (() => {
         if (timer !== undefined) {
             clearTimeout(timer.handle);
             timers.delete(timerId);
+            askFramesLeftToTicks();
+        }
+    }
+
+    // ----- the ticks and the frames
+    // Chromium holds the page's timeouts back after a key press handled while a frame is asked
+    // for, until that frame is drawn: a tick that falls due meanwhile runs up to a frame late (the
+    // shots stutter while keys are pressed). So a change that a tick will paint with anyway (one
+    // falls due before the next frame) asks for no frame of its own: the tick asks for it, and
+    // the change shows in the same frame. A tick that falls due all the same before a frame asked
+    // for runs at the start of that frame, not after it.
+    const framesLeftToTicks = new Set();
+    // When the last frame began (the time the browser gives its callbacks), and the screen's
+    // period: the shortest gap seen between two frames. Frames come only when asked for, so a gap
+    // is a whole number of periods; one longer than a 50 Hz screen's period tells nothing. A
+    // screen that became slower leaves the period too short, and the next frame is then thought
+    // nearer than it is: a change asks for its own frame more often than it needs to, never later.
+    let lastFrame = -Infinity;
+    let framePeriod = Infinity;
+    function frameBegan(time) {
+        const gap = time - lastFrame;
+        if (gap >= 4 && gap <= 21)
+            framePeriod = Math.min(framePeriod, gap);
+        lastFrame = Math.max(lastFrame, time);
+    }
+
+    // When the next frame will begin; null while the frames seen cannot tell.
+    function nextFrame(now) {
+        if (framePeriod === Infinity || now - lastFrame > 1000)
+            return null;
+        return lastFrame + framePeriod * Math.ceil((now - lastFrame) / framePeriod);
+    }
+
+    // A tick is due this long before the next frame, at least, to ask for that frame in time.
+    const tickLeadMs = 2;
+    function tickBeforeFrame() {
+        if (!timers.size || ended)
+            return false;
+        const now = performance.now();
+        const frame = nextFrame(now);
+        if (frame === null)
+            return false;
+        let earliest = Infinity;
+        for (const { due } of timers.values())
+            earliest = Math.min(earliest, due);
+        return earliest + tickLeadMs < frame;
+    }
+
+    // After a tick, or when a timer is stopped: the frames that wait for no tick now are asked for.
+    function askFramesLeftToTicks() {
+        if (!framesLeftToTicks.size || tickBeforeFrame())
+            return;
+        const ids = [...framesLeftToTicks];
+        framesLeftToTicks.clear();
+        for (const id of ids)
+            requestPaint(id);
+    }
+
+    // At the start of a frame: the ticks already due run before it is painted (the program runs
+    // those due together in one call).
+    function runDueTicks() {
+        let first = null;
+        for (const [timerId, timer] of timers) {
+            if (!first || timer.due < first.due)
+                first = { timerId, ...timer };
+        }
+        if (first && first.due <= performance.now()) {
+            clearTimeout(first.handle);
+            timerRanOut(first.timerId);
         }
     }
 
