@@ -122,17 +122,35 @@ function chromiumThreads() {
     return [...ours];
 }
 
-function cpuNanoseconds() {
-    let total = 0;
+// Each thread's time on a CPU so far, by "pid:tid", with the kind of its process and its name
+// ("renderer Compositor", "gpu-process VizCompositorTh"; a process's main thread is "main").
+function cpuByThread() {
+    const threads = new Map();
     for (const pid of chromiumThreads()) {
         try {
-            for (const task of readdirSync(`/proc/${pid}/task`))
-                total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+            const kind = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([\w-]+)/)?.[1] ?? "browser";
+            for (const task of readdirSync(`/proc/${pid}/task`)) {
+                const name = task === pid ? "main" : readFileSync(`/proc/${pid}/task/${task}/comm`, "utf8").trim();
+                const ns = Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+                threads.set(`${pid}:${task}`, { name: `${kind} ${name}`, ns });
+            }
         } catch {
             // a process or thread that ended meanwhile
         }
     }
-    return total;
+    return threads;
+}
+
+// The time on a CPU from `before` to now, in all and by thread name.
+function cpuSince(before) {
+    const byName = new Map();
+    let total = 0;
+    for (const [id, { name, ns }] of cpuByThread()) {
+        const spent = ns - (before.get(id)?.ns ?? 0);
+        byName.set(name, (byName.get(name) ?? 0) + spent);
+        total += spent;
+    }
+    return { total, byName };
 }
 
 // Both players fire all the time and sweep their cannons, one key every 20 ms, and Return now and
@@ -141,10 +159,11 @@ const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 
 // What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
 // that its rectangles fill and its pictures cover inside the clip in force (both pages draw at one
-// device pixel to the CSS pixel here). The same count in both pages shows whether the floor does
+// device pixel to the CSS pixel here); and the areas repainted, which the floor clips to and the
+// game cuts its drawing to (countAreas). The same count in both pages shows whether the floor does
 // the game's drawing, no more and no less (it slows both: not in the CPU rounds).
 function countCanvasWork() {
-    const work = window.vormexCanvasWork = { fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
+    const work = window.vormexCanvasWork = { areas: 0, fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
     const proto = CanvasRenderingContext2D.prototype;
     const clips = new WeakMap();
     const lastRect = new WeakMap();
@@ -164,6 +183,8 @@ function countCanvasWork() {
     wrap("rect", (c, ...box) => lastRect.set(c, box));
     wrap("clip", (c) => {
         ++work.clip;
+        if (typeof VormexPage === "undefined")
+            ++work.areas;
         const clipped = stack(c);
         clipped[clipped.length - 1] = cut(clipped.at(-1), ...lastRect.get(c));
     });
@@ -205,10 +226,23 @@ async function playFor(which, { countCanvas = false } = {}) {
         await page.waitForSelector("section.playfield canvas");
         await page.focus("section.playfield canvas");
     };
-    // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
+    // The game's ticks, as they run. The program arms a tick's next timeout as the tick runs, and
+    // runs the ticks that fall due together in one call, which the page makes for one of their
+    // timers only: so each tick is seen by its timer's arming inside a call for a tick. The timer
+    // that ticks most often is Timer1.
     const recordTicks = () => page.evaluate(() => {
         const ccall = Module.ccall;
+        const armTimer = VormexPage.armTimer;
         window.vormexTicks = new Map();
+        let inTick = false;
+        VormexPage.armTimer = (timer, delay) => {
+            if (inTick) {
+                const times = window.vormexTicks.get(timer) ?? [];
+                times.push(performance.now());
+                window.vormexTicks.set(timer, times);
+            }
+            return armTimer(timer, delay);
+        };
         // When message boxes were open: the ticks are held then, and those periods do not count.
         window.vormexBoxes = [];
         const messageBox = VormexPage.messageBox;
@@ -217,13 +251,17 @@ async function playFor(which, { countCanvas = false } = {}) {
             window.vormexBoxes.push(box);
             return messageBox(text).then(() => { box.close = performance.now(); });
         };
+        // (A call that a message box suspends returns at once: what runs after the box is not
+        // counted, nor are periods across a box.)
         Module.ccall = function (name, returns, types, args, options) {
-            if (name === "vormex_web_tick") {
-                const times = window.vormexTicks.get(args[0]) ?? [];
-                times.push(performance.now());
-                window.vormexTicks.set(args[0], times);
+            if (name !== "vormex_web_tick")
+                return ccall.call(this, name, returns, types, args, options);
+            inTick = true;
+            try {
+                return ccall.call(this, name, returns, types, args, options);
+            } finally {
+                inTick = false;
             }
-            return ccall.call(this, name, returns, types, args, options);
         };
     });
     const periodsOfPlay = () => page.evaluate(() => {
@@ -246,18 +284,31 @@ async function playFor(which, { countCanvas = false } = {}) {
     // What is measured is play only: from a second after a game has started to its end. A game
     // that is lost or ends is followed by another, as a player would, and the time between them
     // (the page loading again) is not counted.
-    const total = { seconds: 0, cpu: 0, task: 0, periods: [], work: countCanvas ? {} : null };
+    const total = { seconds: 0, cpu: 0, threads: new Map(), task: 0, periods: [], work: countCanvas ? {} : null };
     let segment = null;
+    // The game's areas, as its program hands them to the page (it clips only its texts).
+    const countAreas = () => page.evaluate(() => {
+        const beginArea = VormexPage.beginArea;
+        VormexPage.beginArea = function (...area) {
+            ++window.vormexCanvasWork.areas;
+            return beginArea.apply(this, area);
+        };
+    });
     const beginPlay = async () => {
         await start();
         if (game)
             await recordTicks();
+        if (game && countCanvas)
+            await countAreas();
         await pause(1000);
-        segment = { task: await taskDuration(), cpu: cpuNanoseconds(), work: await canvasWork(), began: performance.now() };
+        segment = { task: await taskDuration(), cpu: cpuByThread(), work: await canvasWork(), began: performance.now() };
     };
     const endPlay = async () => {
         total.seconds += (performance.now() - segment.began) / 1000;
-        total.cpu += (cpuNanoseconds() - segment.cpu) / 1e9;
+        const { total: spent, byName } = cpuSince(segment.cpu);
+        total.cpu += spent / 1e9;
+        for (const [name, ns] of byName)
+            total.threads.set(name, (total.threads.get(name) ?? 0) + ns / 1e9);
         total.task += await taskDuration() - segment.task;
         total.periods.push(...await periodsOfPlay());
         if (countCanvas) {
@@ -285,7 +336,8 @@ async function playFor(which, { countCanvas = false } = {}) {
         for (const name of Object.keys(total.work))
             total.work[name] /= total.seconds;
     await browser.close();
-    return { cpu: total.cpu / total.seconds, task: total.task / total.seconds, restarts, periods: total.periods, work: total.work };
+    const threads = new Map([...total.threads].map(([name, seconds]) => [name, seconds / total.seconds]));
+    return { cpu: total.cpu / total.seconds, threads, task: total.task / total.seconds, restarts, periods: total.periods, work: total.work };
 }
 
 const loadAverage = () => `Load average: ${readFileSync("/proc/loadavg", "utf8").trim()}`;
@@ -315,14 +367,17 @@ if (runs("cpu")) {
     const played = beforeFolder ? ["game", "before", "floor"] : ["game", "floor"];
     const ratios = { cpu: [], task: [], beforeCpu: [], beforeTask: [] };
     const periods = { game: [], before: [], floor: [] };
+    const threadRounds = { game: [], before: [], floor: [] };
     for (let round = 0; round < rounds; ++round) {
         // Another order in every round: the list turned by one.
         const order = played.map((_, i) => played[(i + round) % played.length]);
         const result = {};
         for (const which of order)
             result[which] = await playFor(which);
-        for (const which of played)
+        for (const which of played) {
             periods[which].push(...result[which].periods);
+            threadRounds[which].push(result[which].threads);
+        }
         ratios.cpu.push(result.game.cpu / result.floor.cpu);
         ratios.task.push(result.game.task / result.floor.task);
         if (beforeFolder) {
@@ -334,6 +389,13 @@ if (runs("cpu")) {
             `games lost or ended and played again ${played.filter((which) => which !== "floor").map((which) => result[which].restarts).join(", ")}; ${loadAverage()}`);
     }
     console.log(`CPU in play, game over painting floor: all of Chromium ${span(ratios.cpu)}, the page's main thread ${span(ratios.task)} (target: at most 0.90)`);
+    // Where the time goes: each thread's median over the rounds, in ms a second, the busiest first.
+    const perSecond = (which, name) => 1000 * median(threadRounds[which].map((threads) => threads.get(name) ?? 0));
+    const names = [...new Set(played.flatMap((which) => threadRounds[which].flatMap((threads) => [...threads.keys()])))];
+    names.sort((a, b) => perSecond("floor", b) - perSecond("floor", a));
+    console.log(`  by thread, ms on a CPU a second of play (median of the rounds), ${played.join(" / ")}:`);
+    for (const name of names.filter((name) => played.some((which) => perSecond(which, name) >= 2)))
+        console.log(`    ${name.padEnd(34)} ${played.map((which) => perSecond(which, name).toFixed(1).padStart(6)).join(" / ")}`);
     if (beforeFolder) {
         console.log(`  the page from before (${beforeFolder}) over the same floor: all of Chromium ${span(ratios.beforeCpu)}, ` +
             `the page's main thread ${span(ratios.beforeTask)}`);

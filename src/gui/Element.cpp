@@ -41,19 +41,6 @@ LineSegment::LineSegment(Window& window, std::string name, Colour colour)
 {
 }
 
-TwipRect LineSegment::coveredArea() const
-{
-    // Worked out in twips, as cheaply as the tick that moves a shot asks for it: rounded to pixels
-    // edge by edge as the painter rounds the end points, one pixel more to the right and below is
-    // one past the last end point's pixel.
-    const double margin = X1 != X2 && Y1 != Y2 ? kTwipsPerPixel : 0;
-    const double left = std::min<double>(X1, X2) - margin;
-    const double top = std::min<double>(Y1, Y2) - margin;
-    const double right = std::max<double>(X1, X2) + kTwipsPerPixel + margin;
-    const double bottom = std::max<double>(Y1, Y2) + kTwipsPerPixel + margin;
-    return { left, top, right - left, bottom - top };
-}
-
 Control::Control(Window& window, std::string name, ElementKind kind, std::string caption, Font font)
     : BoxElement(window, std::move(name), kind)
     , font(std::move(font))

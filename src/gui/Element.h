@@ -20,6 +20,13 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// Where an element painted before a change and where it paints after it, in client twips (the area
+// to redraw is their union).
+struct AreaChange {
+    TwipRect before;
+    TwipRect after;
+};
+
 // One element of a window. Elements are created by their window's constructor, in drawing order,
 // and live exactly as long as the window. Their properties are the game's state: the rules read
 // back what they wrote.
@@ -38,6 +45,12 @@ public:
     // changed, twenty of them on every march tick.
     TwipRect paintedArea() const;
 
+    // The change its window last told the peer of: where the element painted when told the time
+    // before, and where it painted then (both where it paints, when its window gets a peer). What
+    // the peer is told of is the element itself: it reads the two areas here, which saves the
+    // window copying them out for every element a handler changed.
+    const AreaChange& lastChange() const { return lastChange_; }
+
 protected:
     Element(Window& window, std::string name, ElementKind kind);
 
@@ -55,9 +68,9 @@ private:
     Window& window_;
     std::string name_;
     ElementKind kind_;
-    // Where the element painted when its window last told the peer about it (or gave the element
-    // to the peer): what is on screen now.
-    TwipRect shown_;
+    // Its `after` is where the element painted when its window last told the peer about it (or
+    // gave the element to the peer): what is on screen now, and the `before` of the next change.
+    AreaChange lastChange_;
     // Changed by a handler running now, and not yet told to the peer.
     bool changePending_ = false;
 };
@@ -172,6 +185,19 @@ private:
     // from the moment it is written.
     void propertyChanged() override;
 };
+
+inline TwipRect LineSegment::coveredArea() const
+{
+    // Worked out in twips, as cheaply as the tick that moves a shot asks for it: rounded to pixels
+    // edge by edge as the painter rounds the end points, one pixel more to the right and below is
+    // one past the last end point's pixel.
+    const double margin = X1 != X2 && Y1 != Y2 ? kTwipsPerPixel : 0;
+    const double left = std::min<double>(X1, X2) - margin;
+    const double top = std::min<double>(Y1, Y2) - margin;
+    const double right = std::max<double>(X1, X2) + kTwipsPerPixel + margin;
+    const double bottom = std::max<double>(Y1, Y2) + kTwipsPerPixel + margin;
+    return { left, top, right - left, bottom - top };
+}
 
 inline TwipRect Element::areaPainted() const
 {

@@ -67,9 +67,13 @@ void Window::attach(std::unique_ptr<WindowPeer> peer)
 {
     peer_ = std::move(peer);
     peerSees_ = !peer_ ? PeerSees::Nothing : peer_->drawsElements() ? PeerSees::Elements : PeerSees::TicksOnly;
+    if (dispatchDepth_ > 0)
+        handlersStart();
     // What the peer will draw first: the elements as they are now.
-    for (const auto& element : elements_)
-        element->shown_ = element->paintedArea();
+    for (const auto& element : elements_) {
+        const TwipRect area = element->paintedArea();
+        element->lastChange_ = { area, area };
+    }
     if (pendingClientArea_) {
         const TwipRect area = *pendingClientArea_;
         pendingClientArea_.reset();
@@ -91,6 +95,7 @@ void Window::detach()
         peer_->close();
     peer_.reset();
     peerSees_ = PeerSees::Nothing;
+    dropNotes();
 }
 
 void Window::show()
@@ -136,6 +141,7 @@ void Window::unload()
     flushChanges();
     state_ = State::Unloaded;
     peerSees_ = PeerSees::Nothing;
+    dropNotes();
     shown_ = false;
     if (peer_)
         peer_->close();
@@ -186,36 +192,39 @@ void Window::elementChangedNow(Element& element)
         peer_->tickChanged(static_cast<Tick&>(element));
         return;
     }
-    const ElementChange change { &element, element.shown_, element.areaPainted() };
-    element.shown_ = change.after;
-    peer_->elementsChanged({ &change, 1 }, false);
+    element.lastChange_ = { element.lastChange_.after, element.areaPainted() };
+    Element* const changed = &element;
+    peer_->elementsChanged({ &changed, 1 }, false);
 }
 
 void Window::flushChanges()
 {
-    const std::size_t count = changedCount_;
+    if (!noteAt_)
+        return;
+    Element* const* changed = changed_.data();
+    const std::size_t count = std::size_t(noteAt_ - changed);
+    // A message box inside a handler flushes, and the handler goes on noting.
+    noteAt_ = dispatchDepth_ > 0 ? changed_.data() : nullptr;
     if (count == 0)
         return;
-    changedCount_ = 0;
-    if (peerSees_ != PeerSees::Elements) {
-        for (std::size_t i = 0; i < count; ++i)
-            changed_[i]->changePending_ = false;
-        return;
-    }
-    // A peer only repaints: it writes nothing, so no change is noted meanwhile.
-    if (told_.size() < count)
-        told_.resize(count);
-    ElementChange* told = told_.data();
-    Element* const* changed = changed_.data();
+    // A peer only repaints: it writes nothing, so no change is noted while it reads the list.
     for (std::size_t i = 0; i < count; ++i) {
         Element& element = *changed[i];
         element.changePending_ = false;
-        told[i].element = &element;
-        told[i].before = element.shown_;
-        told[i].after = element.areaPainted();
-        element.shown_ = told[i].after;
+        AreaChange& change = element.lastChange_;
+        change.before = change.after;
+        change.after = element.areaPainted();
     }
-    peer_->elementsChanged({ told, count }, true);
+    peer_->elementsChanged({ changed, count }, true);
+}
+
+void Window::dropNotes()
+{
+    if (!noteAt_)
+        return;
+    for (Element* const* noted = changed_.data(); noted != noteAt_; ++noted)
+        (*noted)->changePending_ = false;
+    noteAt_ = nullptr;
 }
 
 void Window::propertyChanged()

@@ -17,7 +17,6 @@ namespace gui {
 
 class Platform;
 class WindowPeer;
-struct ElementChange;
 
 // The game window paints all of its elements itself; a dialog uses the platform's own buttons,
 // option buttons and labels, so that focus, keyboard use and accessibility work as users expect.
@@ -88,7 +87,10 @@ protected:
         auto element = std::make_unique<E>(*this, std::forward<Args>(args)...);
         E& ref = *element;
         elements_.push_back(std::move(element));
+        const std::ptrdiff_t noted = noteAt_ ? noteAt_ - changed_.data() : 0;
         changed_.push_back(nullptr);
+        if (noteAt_)
+            noteAt_ = changed_.data() + noted;
         return ref;
     }
 
@@ -121,20 +123,29 @@ private:
     // twenty invaders on every tick.
     void elementChanged(Element& element)
     {
-        if (peerSees_ == PeerSees::Elements && dispatchDepth_ > 0) {
+        if (noteAt_) {
             element.changePending_ = true;
-            changed_[changedCount_++] = &element;
+            *noteAt_++ = &element;
             return;
         }
         if (peerSees_ == PeerSees::TicksOnly)
             return;
         elementChangedNow(element);
     }
+    // Called by Backend when the outermost handler starts (and by attach inside one): from here
+    // until it has returned, a peer that draws is told of the elements' changes once per handler.
+    void handlersStart()
+    {
+        if (peerSees_ == PeerSees::Elements)
+            noteAt_ = changed_.data();
+    }
     // The rest: a write after unload, a tick's interval, a write outside a handler.
     void elementChangedNow(Element& element);
     // Called by Backend at the end of the outermost handler and before a message box, and by
     // unload(): each element changed since the last flush, with where it was and where it is.
     void flushChanges();
+    // No more noting, for a window whose peer is gone or draws no more: what was noted is dropped.
+    void dropNotes();
 
     void propertyChanged() override;
 
@@ -152,13 +163,12 @@ private:
     std::unique_ptr<WindowPeer> peer_;
     std::optional<TwipRect> pendingClientArea_;
     // The elements changed by the handlers running now, each once, in the order of their first
-    // change: the first `changedCount_` of one slot per element, so that noting a change never
-    // allocates.
+    // change: those before `noteAt_` in one slot per element, so that noting a change never
+    // allocates. What the peer is told of once the handlers have returned.
     std::vector<Element*> changed_;
-    std::size_t changedCount_ = 0;
-    // What the peer is told of them once the handlers have returned: kept from one flush to the
-    // next, so that telling a handler's changes allocates nothing.
-    std::vector<ElementChange> told_;
+    // Where the next element changed goes: null unless a handler runs and the peer draws, so that
+    // a write asks one question to know whether to note its element.
+    Element** noteAt_ = nullptr;
     // What of the elements' changes the peer is told, set when it comes and goes and at the unload.
     enum class PeerSees : std::uint8_t {
         // No peer yet, or the window is unloaded: elementChangedNow tells what there is to tell.

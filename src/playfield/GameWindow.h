@@ -28,6 +28,8 @@ public:
 
     // Im followed by the row and the column digit: Im(2, 3) is Im23.
     gui::Picture& Im(int row, int column) const { return *invaders_[cellIndex(row, column)]; }
+    // All of them, row by row from the top, each row from the left: Im11, Im12 ... Im45.
+    const std::array<gui::Picture*, kCells>& invaders() const { return invaders_; }
 
 private:
     std::array<gui::Picture*, kCells> invaders_;

@@ -17,17 +17,31 @@ namespace {
     constexpr double kDownStep = 400;
 
     // The Left of the live invader with the highest row number in `column`, that is the lowest on
-    // screen; false, and `extreme` untouched, when the column has none alive.
+    // screen; false, and `extreme` untouched, when the column has none alive. Searched from the
+    // bottom, so that only the one found is converted.
     bool lowestLiveLeft(const GameWindow& form1, int column, std::int16_t& extreme)
     {
-        bool found = false;
-        for (int row = 1; row <= kRows; ++row) {
+        for (int row = kRows; row >= 1; --row) {
             if (form1.OK(row, column)) {
                 extreme = toInt16(form1.Im(row, column).Left);
-                found = true;
+                return true;
             }
         }
-        return found;
+        return false;
+    }
+
+    // The Top of the rightmost live invader in the lowest row that has one; `lowest` untouched
+    // when none is alive. Searched from that end, so that only the one found is converted.
+    void lowestLiveTop(const GameWindow& form1, std::int16_t& lowest)
+    {
+        for (int row = kRows; row >= 1; --row) {
+            for (int column = kColumns; column >= 1; --column) {
+                if (form1.OK(row, column)) {
+                    lowest = toInt16(form1.Im(row, column).Top);
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -60,16 +74,20 @@ void groundPreCheck(GameWindow& form1)
 
 void BOUGE(GameWindow& form1)
 {
-    for (int row = 1; row <= kRows; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            gui::Picture& invader = form1.Im(row, column);
-            if (form1.GAUCHE)
-                invader.Left -= kSideStep;
-            if (form1.DROITE)
-                invader.Left += kSideStep;
-            if (form1.BAS)
-                invader.Top += kDownStep;
-        }
+    // A pass over the formation for each move: every invader ends where moving them one by one
+    // puts it, the window is told of them in the same order, and no direction is read again
+    // after each of the twenty writes.
+    if (form1.GAUCHE) {
+        for (gui::Picture* invader : form1.invaders())
+            invader->Left -= kSideStep;
+    }
+    if (form1.DROITE) {
+        for (gui::Picture* invader : form1.invaders())
+            invader->Left += kSideStep;
+    }
+    if (form1.BAS) {
+        for (gui::Picture* invader : form1.invaders())
+            invader->Top += kDownStep;
     }
     bonusShipStep(form1);
 }
@@ -89,17 +107,7 @@ void LEPLUSA(GameWindow& form1)
         if (lowestLiveLeft(form1, column, form1.LPD))
             break;
     }
-    for (int row = kRows; row >= 1; --row) {
-        bool found = false;
-        for (int column = 1; column <= kColumns; ++column) {
-            if (form1.OK(row, column)) {
-                form1.LPB = toInt16(form1.Im(row, column).Top);
-                found = true;
-            }
-        }
-        if (found)
-            break;
-    }
+    lowestLiveTop(form1, form1.LPB);
 
     if (form1.LPB > kGroundMark)
         program.PERDU = true;

@@ -105,7 +105,7 @@ TEST_F(TopLevelPeerBaseTest, ATickGoesToTheTimersAndEveryOtherElementToTheConten
     peer.tickChanged(window.tick);
     EXPECT_EQ(toolkit.timers[0].delay, 45) << "re-armed for one new interval after the start";
     window.label.Caption = "score";
-    const gui::ElementChange label { &window.label, {}, {} };
+    gui::Element* const label = &window.label;
     peer.elementsChanged({ &label, 1 }, false);
     EXPECT_EQ(peer.contents, std::vector<const gui::Element*> { &window.label }) << "the tick is not content";
     EXPECT_EQ(toolkit.timers[0].delay, 45) << "a label leaves the timers alone";

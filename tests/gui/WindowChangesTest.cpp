@@ -1,6 +1,7 @@
 // What the platform tells a window's peer, and when: a handler's changes once it has returned,
 // each element once, from where it was drawn to where it is.
 
+#include "gui/Element.h"
 #include "gui/backend/Backend.h"
 #include "gui/backend/WindowPeer.h"
 
@@ -52,10 +53,10 @@ private:
         }
         void show() override { }
         void windowChanged() override { }
-        void elementsChanged(std::span<const gui::ElementChange> told, bool wholeHandler) override
+        void elementsChanged(std::span<gui::Element* const> told, bool wholeHandler) override
         {
-            for (const gui::ElementChange& change : told)
-                backend_.changes.push_back({ change.element->name(), change.before, change.after });
+            for (const gui::Element* element : told)
+                backend_.changes.push_back({ element->name(), element->lastChange().before, element->lastChange().after });
             backend_.calls.push_back(std::to_string(told.size()) + (wholeHandler ? " of a handler" : " alone"));
         }
         void tickChanged(gui::Tick& tick) override
@@ -185,6 +186,25 @@ TEST(WindowChanges, WhatAHandlerChangedIsToldBeforeItsMessageBoxAndBeforeItsWind
     EXPECT_EQ(backend.events, expected);
     // The unload handler wrote while the window was still its own: not a write after unload.
     EXPECT_TRUE(backend.writesAfterUnload().empty());
+}
+
+TEST(WindowChanges, AWindowLoadedInsideAHandlerIsToldOfItsChangesOnceThatHandlerReturns)
+{
+    // As the start window's click loads the game window, which its load handler then sets up.
+    RecordingBackend backend;
+    ShapesWindow* loaded = nullptr;
+    backend.dispatch([&] {
+        loaded = &backend.load<ShapesWindow>();
+        backend.calls.clear();
+        loaded->box.Left = 15;
+        loaded->box.Top = 30;
+        loaded->shot.X1 = 150;
+    });
+    EXPECT_EQ(backend.calls, std::vector<std::string> { "2 of a handler" });
+
+    backend.calls.clear();
+    loaded->box.Left = 45;
+    EXPECT_EQ(backend.calls, std::vector<std::string> { "1 alone" }) << "the handler is over";
 }
 
 TEST(WindowChanges, APeerThatDrawsNothingIsToldOnlyOfItsTicks)

@@ -97,4 +97,41 @@ TEST_F(WindowLifecycleTest, AMessageBoxShowsATextWiderThanHalfTheScreenOnOneLine
     EXPECT_EQ(closer.seen[0].textLines, 1);
 }
 
+// The keys that answer a box keep answering it whatever the player clicked in it first: a click
+// on its text leaves the keyboard focus on the OK button, so that Space still presses it.
+TEST_F(WindowLifecycleTest, SpaceAnswersAMessageBoxAfterAClickOnItsText)
+{
+    platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
+    bool clicked = false;
+    bool answeredBySpace = false;
+    int waits = 0;
+    QTimer player;
+    player.setInterval(10);
+    QObject::connect(&player, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* text = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (!text)
+            return;
+        if (!box->isActiveWindow() && ++waits < 300) {
+            box->activateWindow();
+            return;
+        }
+        if (!clicked) {
+            QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+            clicked = true;
+            return;
+        }
+        player.stop();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        answeredBySpace = !box->isVisible();
+        // Closed all the same if Space did nothing, so that the box returns.
+        if (!answeredBySpace)
+            box->reject();
+    });
+    player.start();
+    platform->messageBox("perdu");
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(answeredBySpace);
+}
+
 } // namespace

@@ -120,7 +120,10 @@ void Backend::dispatch(const std::function<void()>& handler)
 {
     if (ended_)
         return;
-    ++dispatchDepth_;
+    if (dispatchDepth_++ == 0) {
+        for (const auto& window : windows_)
+            window->handlersStart();
+    }
     handler();
     --dispatchDepth_;
     if (dispatchDepth_ == 0) {

@@ -12,10 +12,10 @@ TopLevelPeerBase::TopLevelPeerBase(Window& window)
 {
 }
 
-void TopLevelPeerBase::elementsChanged(std::span<const ElementChange> changes, bool wholeHandler)
+void TopLevelPeerBase::elementsChanged(std::span<Element* const> changed, bool wholeHandler)
 {
-    for (const ElementChange& change : changes)
-        contentChanged(*change.element, change.before, change.after);
+    for (Element* element : changed)
+        contentChanged(*element, element->lastChange().before, element->lastChange().after);
     changesTold(wholeHandler);
 }
 

@@ -18,7 +18,7 @@ class Window;
 // they differ from what it was last told.
 class TopLevelPeerBase : public WindowPeer {
 public:
-    void elementsChanged(std::span<const ElementChange> changes, bool wholeHandler) final;
+    void elementsChanged(std::span<Element* const> changed, bool wholeHandler) final;
     void tickChanged(Tick& tick) final;
     void startTicks() final;
     void stopTicks() final;

@@ -9,14 +9,6 @@ namespace gui {
 class Element;
 class Tick;
 
-// One element changed: the area it painted before and the area it paints now, in client twips
-// (the area to redraw is their union).
-struct ElementChange {
-    Element* element;
-    TwipRect before;
-    TwipRect after;
-};
-
 // What a backend supplies for one loaded window: the native window, its drawing and its ticks.
 // Created by the platform when the window is loaded, destroyed with the window.
 class WindowPeer {
@@ -29,11 +21,12 @@ public:
     virtual void windowChanged() = 0;
     // Called with the elements that changed: once a handler has returned (and before a message box
     // opens or an unload closes the window), with every element it changed (`wholeHandler`), each
-    // once, with where it was when the handler started, in the order of their first change; for a
-    // write outside any handler (a test, a tool), at once with that element alone. One call for a whole handler, not one per element: the march changes twenty
-    // invaders on every tick. A peer that gathers what to repaint repaints it here, at once for a
-    // handler; a write outside one may be gathered with the next ones.
-    virtual void elementsChanged(std::span<const ElementChange> changes, bool wholeHandler) = 0;
+    // once, in the order of their first change; for a write outside any handler (a test, a tool),
+    // at once with that element alone. Each element's lastChange() is where it was (when the
+    // handler started) and where it is. One call for a whole handler, not one per element: the
+    // march changes twenty invaders on every tick. A peer that gathers what to repaint repaints it
+    // here, at once for a handler; a write outside one may be gathered with the next ones.
+    virtual void elementsChanged(std::span<Element* const> changed, bool wholeHandler) = 0;
     // Called at once when a tick's Interval was written, inside a handler or not.
     virtual void tickChanged(Tick& tick) = 0;
     // False for a peer that draws nothing, so that a handler's changes are not worked out for it:

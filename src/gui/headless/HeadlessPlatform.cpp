@@ -25,7 +25,7 @@ namespace {
         void show() override { platform_.noteWindowEvent("show " + window_.name()); }
         void windowChanged() override { }
 
-        void elementsChanged(std::span<const ElementChange> changes, bool) override { platform_.countRedraws(changes); }
+        void elementsChanged(std::span<Element* const> changed, bool) override { platform_.countRedraws(changed); }
         void tickChanged(Tick& tick) override { ticks.intervalChanged(tick, platform_.now()); }
 
         bool drawsElements() const override { return platform_.countsRedraws(); }

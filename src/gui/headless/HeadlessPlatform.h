@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/Element.h"
 #include "gui/backend/Backend.h"
 #include "gui/backend/WindowPeer.h"
 
@@ -63,14 +64,15 @@ public:
     // playfield repaints them (two spots, not the band between them).
     // Inline, and the sums kept apart from the members until the end: a march step tells
     // twenty-one changes.
-    void countRedraws(std::span<const ElementChange> changes)
+    void countRedraws(std::span<Element* const> changed)
     {
         const auto area = [](const TwipRect& r) {
             return ((r.width > 0) & (r.height > 0)) ? r.width * r.height : 0.0;
         };
         std::uint64_t requests = 0;
         double redrawn = 0;
-        for (const ElementChange& change : changes) {
+        for (const Element* element : changed) {
+            const AreaChange& change = element->lastChange();
             const double both = area(change.before) + area(change.after);
             // No area is negative, nor NaN (the product of two sides over zero): ">" is "not zero".
             requests += both > 0;

@@ -27,6 +27,15 @@
 //   and turns each image's mask into grey levels through a colour-space table (8 000 powf calls):
 //   at the start window 250 to 310 kB less resident (libm 208-240 kB, the plug-in 36 kB, QtGui 64 kB,
 //   the heap 40 kB), and 1.2 M fewer instructions to it (74.0 M against 75.2 M, callgrind).
+// - fontconfig's configuration read on a thread of its own while Qt starts (27.5 M instructions of
+//   XML parsing, about 7 ms, that the first window's font waited for): from launch to the start
+//   window's first paint 1.02 times the naive floor's against 1.14 (30 launches of each, side by
+//   side, medians of the pairs; load 6 to 9). Its cost: the configuration is kept in that thread's
+//   malloc arena, and the thread's stack stays cached: at the start window 50 to 100 kB more
+//   resident (heap and anonymous mappings, smaps), at play's peak 50 to 190 kB (3 plays each).
+// - The session bus that Qt's accessibility bridge connects to (3 to 5 ms spent waiting, with no
+//   bus to find, on libdbus trying to start one) connected on a thread of its own while the start
+//   window is built: 1.03 times the floor's start-up against 1.10 (30 launches each, load 11 to 16).
 #include "gui/qt/BeneathQt.h"
 
 #include <QBackingStore>
@@ -52,6 +61,15 @@
 #include <xcb/xcb.h>
 #endif
 
+#if defined(VORMEX_HAS_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#endif
+
+#if defined(VORMEX_HAS_QT_DBUS)
+#include <QDBusConnection>
+#endif
+
 namespace gui::qt {
 
 void chooseImageUpload()
@@ -64,7 +82,35 @@ void chooseImageUpload()
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-void ignoreKeyReleases(QWindow& window)
+std::jthread loadFontConfigurationAside()
+{
+#if defined(VORMEX_HAS_FONTCONFIG)
+    // Qt's font database calls FcInit() itself when it is first filled, and finds the configuration
+    // loaded by then: the join comes before that, so that both never load it at once.
+    return std::jthread([] {
+        FcInit();
+        // The parse's scratch memory was taken from this thread's own malloc arena, where the
+        // main thread would never use it again: given back, not left resident for the run.
+        malloc_trim(0);
+    });
+#else
+    return {};
+#endif
+}
+
+std::jthread connectSessionBusAside()
+{
+#if defined(VORMEX_HAS_QT_DBUS)
+    // Only where Qt's bridge is sure to ask for the bus: its X11 platform makes the bridge at the
+    // first accessibility event, which every window sends. Qt keeps the connection for the
+    // program, whichever thread asked for it first.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return std::jthread([] { QDBusConnection::sessionBus(); });
+#endif
+    return {};
+}
+
+void chooseQtKeyEvents(QWindow& window, bool presses)
 {
 #if VORMEX_SELECTS_X11_EVENTS
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -78,11 +124,16 @@ void ignoreKeyReleases(QWindow& window)
         return;
     // Whatever else Qt asked for stays: the window's state, its frame, the pointer. The keyboard's
     // modifiers follow XKB's own state events, not the key releases.
-    const std::uint32_t mask = attributes->your_event_mask & ~std::uint32_t(XCB_EVENT_MASK_KEY_RELEASE);
+    std::uint32_t mask = attributes->your_event_mask & ~std::uint32_t(XCB_EVENT_MASK_KEY_RELEASE);
+    if (presses)
+        mask |= XCB_EVENT_MASK_KEY_PRESS;
+    else
+        mask &= ~std::uint32_t(XCB_EVENT_MASK_KEY_PRESS);
     xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 #else
     (void)window;
+    (void)presses;
 #endif
 }
 

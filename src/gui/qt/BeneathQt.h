@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 class QIcon;
 class QPainter;
@@ -17,9 +18,23 @@ namespace gui::qt {
 // shared-memory image (QT_XCB_NO_MITSHM), unless the player chose.
 void chooseImageUpload();
 
+// Called before the application is made: fontconfig reads its configuration (a few dozen XML files)
+// on a thread of its own while Qt loads its platform plug-in and talks to the display, instead of
+// when the first window asks for a font. The thread is joined by the caller before any font is
+// asked of Qt; without fontconfig it is an empty thread.
+std::jthread loadFontConfigurationAside();
+
+// Called once the application is made: on X11, Qt's accessibility bridge connects to the session
+// bus as the first window is built, and waits for it (with no bus running, libdbus first tries to
+// start one, dbus-launch). The connection is made on a thread of its own instead, while the first
+// window is built, and the bridge finds it made. The thread is joined before the application goes;
+// elsewhere, and without Qt's D-Bus module, it is an empty thread.
+std::jthread connectSessionBusAside();
+
 // The game reads only the characters typed: on X11 the window stops asking the X server for key
-// releases, so that each key wakes the program once instead of twice.
-void ignoreKeyReleases(QWindow& window);
+// releases on Qt's connection, so that each key wakes the program once instead of twice; and asks
+// for key presses there only when `presses` (false while readKeyPresses reads them instead).
+void chooseQtKeyEvents(QWindow& window, bool presses);
 
 // Paints the area of the top-level widget now, straight into its backing store, and sends it to
 // the screen: no paint event, no update request, none of the widget repaint's bookkeeping. On X11

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -38,35 +39,49 @@ namespace {
         return x11 ? x11->connection() : nullptr;
     }
 
-    // Kept by the callers: the program has one connection to the X server.
-    xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+    // The atoms asked about, interned once for the program (it has one connection to the X server),
+    // all in one round trip.
+    struct Atoms {
+        xcb_atom_t supportingCheck, selection, name, utf8, frameExtents;
+    };
+
+    const Atoms& atoms(xcb_connection_t* connection)
     {
-        const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        static const Atoms interned = [connection] {
+            const char* const names[]
+                = { "_NET_SUPPORTING_WM_CHECK", "WM_S0", "_NET_WM_NAME", "UTF8_STRING", "_NET_FRAME_EXTENTS" };
+            xcb_intern_atom_cookie_t cookies[std::size(names)];
+            for (std::size_t i = 0; i < std::size(names); ++i)
+                cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
+            xcb_atom_t found[std::size(names)];
+            for (std::size_t i = 0; i < std::size(names); ++i) {
+                const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+                    xcb_intern_atom_reply(connection, cookies[i], nullptr));
+                found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            }
+            return Atoms { found[0], found[1], found[2], found[3], found[4] };
+        }();
+        return interned;
     }
 
-    // The value of a window's property, empty where it has none of that type.
-    std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    xcb_get_property_cookie_t askProperty(
+        xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
     {
-        const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr));
+        return xcb_get_property(connection, 0, window, name, type, 0, 256);
+    }
+
+    // The value of a property asked for, empty where the window has none of that type. A window
+    // gone meanwhile is an error taken here, not one for Qt to report.
+    std::string property(xcb_connection_t* connection, xcb_get_property_cookie_t asked, xcb_atom_t type)
+    {
+        xcb_generic_error_t* error = nullptr;
+        const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+            xcb_get_property_reply(connection, asked, &error));
+        std::free(error);
         if (!reply || reply->type != type)
             return {};
         const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
         return std::string(value, std::size_t(xcb_get_property_value_length(reply.get())));
-    }
-
-    // The window that an EWMH window manager names on the root window as its own, if it names
-    // itself there too (a window manager that has ended leaves a stale one behind).
-    bool supportingWindow(xcb_connection_t* connection, xcb_window_t root, xcb_window_t& check)
-    {
-        static const xcb_atom_t supporting = atomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
-        const std::string onRoot = property(connection, root, supporting, XCB_ATOM_WINDOW);
-        if (onRoot.size() != sizeof check)
-            return false;
-        std::memcpy(&check, onRoot.data(), sizeof check);
-        return property(connection, check, supporting, XCB_ATOM_WINDOW) == onRoot;
     }
 
     Framer x11Framer(xcb_connection_t* connection)
@@ -74,18 +89,26 @@ namespace {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         if (!screen)
             return Framer::WindowManager;
+        const Atoms& atom = atoms(connection);
+        // The window that an EWMH window manager names on the root window as its own, if it names
+        // itself there too (a window manager that has ended leaves a stale one behind); its name is
+        // asked at the same time.
+        const std::string onRoot = property(
+            connection, askProperty(connection, screen->root, atom.supportingCheck, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW);
         xcb_window_t check = XCB_WINDOW_NONE;
-        if (!supportingWindow(connection, screen->root, check)) {
-            // Without EWMH, a window manager still holds the ICCCM selection of the screen.
-            static const xcb_atom_t selection = atomNamed(connection, "WM_S0");
-            const std::unique_ptr<xcb_get_selection_owner_reply_t, FreeReply> owner(xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, selection), nullptr));
-            return owner && owner->owner != XCB_WINDOW_NONE ? Framer::WindowManager : Framer::NoWindowManager;
+        if (onRoot.size() == sizeof check) {
+            std::memcpy(&check, onRoot.data(), sizeof check);
+            const auto itself = askProperty(connection, check, atom.supportingCheck, XCB_ATOM_WINDOW);
+            const auto name = askProperty(connection, check, atom.name, atom.utf8);
+            const bool named = property(connection, itself, XCB_ATOM_WINDOW) == onRoot;
+            const std::string wmName = property(connection, name, atom.utf8);
+            if (named)
+                return wmName == "Weston WM" ? Framer::WestonXWayland : Framer::WindowManager;
         }
-        static const xcb_atom_t nameAtom = atomNamed(connection, "_NET_WM_NAME");
-        static const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
-        const std::string name = property(connection, check, nameAtom, utf8);
-        return name == "Weston WM" ? Framer::WestonXWayland : Framer::WindowManager;
+        // Without EWMH, a window manager still holds the ICCCM selection of the screen.
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, FreeReply> owner(xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, atom.selection), nullptr));
+        return owner && owner->owner != XCB_WINDOW_NONE ? Framer::WindowManager : Framer::NoWindowManager;
     }
 
     // Left, right, top and bottom, as the window manager wrote them on the window; false where it
@@ -95,7 +118,7 @@ namespace {
         xcb_connection_t* connection = x11Connection();
         if (!connection)
             return false;
-        static const xcb_atom_t atom = atomNamed(connection, "_NET_FRAME_EXTENTS");
+        const xcb_atom_t atom = atoms(connection).frameExtents;
         if (atom == XCB_ATOM_NONE)
             return false;
         const auto id = static_cast<xcb_window_t>(window.winId());
@@ -140,5 +163,14 @@ QMargins nativeFrame(QWindow& window)
 }
 
 QMargins frameBeforeMapping() { return framer() == Framer::WestonXWayland ? kWestonFrame : QMargins(); }
+
+bool frameReadableBeforeMapping()
+{
+#if VORMEX_READS_X11_FRAME
+    if (x11Connection())
+        return false;
+#endif
+    return true;
+}
 
 } // namespace gui::qt

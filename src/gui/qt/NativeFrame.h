@@ -33,4 +33,8 @@ QMargins nativeFrame(QWindow& window);
 // elsewhere.
 QMargins frameBeforeMapping();
 
+// Whether a window never mapped yet can have a frame to read: not on X11, where a window manager
+// frames a window only as it maps it. Elsewhere Qt may know the frame from the start (offscreen).
+bool frameReadableBeforeMapping();
+
 } // namespace gui::qt

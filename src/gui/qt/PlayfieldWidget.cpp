@@ -47,22 +47,30 @@ void PlayfieldWidget::keyPressEvent(QKeyEvent* event)
     // The characters typed, so that Shift, Caps Lock and the keyboard layout count; the backend
     // drops those that are no key presses of the game (arrows, Shift itself type nothing).
     event->accept();
-    PlayfieldPeer* peer = playfield();
-    if (!peer)
-        return;
     for (QChar character : event->text()) {
         // A key handler may have closed the window: the rest of the text goes nowhere then.
-        if (!peer->keyTyped(character.unicode()))
+        if (!typed(character.unicode()))
             return;
     }
+}
+
+bool PlayfieldWidget::typed(char32_t character)
+{
+    PlayfieldPeer* peer = playfield();
+    return peer && peer->keyTyped(character);
 }
 
 void PlayfieldWidget::showEvent(QShowEvent* event)
 {
     TopLevelWidget::showEvent(event);
     // Shown, the widget has its native window, whose events Qt has chosen by now.
-    if (QWindow* native = windowHandle())
-        ignoreKeyReleases(*native);
+    QWindow* native = windowHandle();
+    if (!native)
+        return;
+    if (!keyPresses_ || keyPresses_->window() != native->winId())
+        keyPresses_ = readKeyPresses(*native, [this](char32_t character) { return typed(character); });
+    if (!keyPresses_)
+        chooseQtKeyEvents(*native, true);
 }
 
 void PlayfieldWidget::focusInEvent(QFocusEvent*) { }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "gui/qt/BeneathQtKeys.h"
 #include "gui/qt/TopLevelWidget.h"
+
+#include <memory>
 
 namespace gui::qt {
 
@@ -29,6 +32,11 @@ protected:
 
 private:
     PlayfieldPeer* playfield() const;
+    bool typed(char32_t character);
+
+    // The window's key presses where they are read beneath Qt (BeneathQtKeys); null where Qt's
+    // key events bring them.
+    std::unique_ptr<KeyPressReader> keyPresses_;
 };
 
 } // namespace gui::qt

@@ -70,6 +70,12 @@ QMessageBox* QtMessageBox::build(QWidget* over)
             buttonRowStyle_ = std::make_unique<NoButtonIcons>(QApplication::style()->name());
         row->setStyle(buttonRowStyle_.get());
     }
+    // Its text is read, not selected: a label that the mouse may select builds a text editor's
+    // machinery for it (a text document and its layout, 400 kB of Qt's code resident from the first
+    // box on), and a click on the text would take the keyboard focus from the OK button, so that
+    // Space no longer answered the box.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
     box->setStandardButtons(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     // Wide enough for the window manager to show the title beside its buttons, even for "si, si".

@@ -12,11 +12,11 @@ class QWidget;
 namespace gui::qt {
 
 // The program's message boxes: modal for the whole program, titled with the game's title, one OK
-// button, the text on one line. A box is built the first time a window opens one and shown again
-// for every later box over that window, so that a box costs a show and not a new dialog. Its OK
-// button is built without an icon: Qt would look "dialog-ok" up in every folder of the icon theme
-// (a thousand system calls, and the theme's 600 kB cache read in) for an icon that no theme of a
-// bare system has and that the box would not show.
+// button, the text on one line (read, not selected). A box is built the first time a window opens
+// one and shown again for every later box over that window, so that a box costs a show and not a
+// new dialog. Its OK button is built without an icon: Qt would look "dialog-ok" up in every folder
+// of the icon theme (a thousand system calls, and the theme's 600 kB cache read in) for an icon
+// that no theme of a bare system has and that the box would not show.
 class QtMessageBox {
 public:
     QtMessageBox();

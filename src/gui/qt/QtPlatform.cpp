@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <thread>
 
 // Resources compiled into a static library are registered by hand, from the global namespace.
 static void registerCompiledAssets() { Q_INIT_RESOURCE(vormex_assets); }
@@ -25,6 +26,8 @@ namespace gui::qt {
 struct QtPlatform::Toolkit {
     std::unique_ptr<QApplication> ownApplication;
     QElapsedTimer clock;
+    // Connects to the session bus while the first window is built.
+    std::jthread sessionBus;
     PictureCache pictures;
     QtMessageBox messageBox;
     FrameWatcher frameWatcher;
@@ -34,7 +37,11 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     : Backend(RandomSource::fromSystemClock())
     , toolkit_(std::make_unique<Toolkit>())
 {
+    // The fonts' configuration is read while the rest of the start goes on, and waited for at the
+    // end of it, before the first window asks for a font.
+    std::jthread fontConfiguration;
     if (!QApplication::instance()) {
+        fontConfiguration = loadFontConfigurationAside();
         chooseImageUpload();
         WindowSystemChoice::preferX11WhereAvailable();
         ScreenFit::refuseUnusableScaleSetting();
@@ -43,6 +50,7 @@ QtPlatform::QtPlatform(int& argc, char** argv)
             toolkit_->ownApplication = std::make_unique<QApplication>(argc, argv);
         }
         WindowSystemChoice::warnIfWindowsCannotBePlaced();
+        toolkit_->sessionBus = connectSessionBusAside();
     }
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
@@ -54,6 +62,8 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     // windows (WM_CLASS), whatever the program file is called; both match its StartupWMClass.
     QApplication::setApplicationName(QStringLiteral("vormex-invaders"));
     QApplication::setDesktopFileName(QStringLiteral("vormex-invaders"));
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
     toolkit_->clock.start();
 }
 
@@ -64,6 +74,8 @@ QtPlatform::~QtPlatform()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     toolkit_->messageBox.destroy();
     toolkit_->pictures.clear();
+    if (toolkit_->sessionBus.joinable())
+        toolkit_->sessionBus.join();
     toolkit_->ownApplication.reset();
 }
 

@@ -75,7 +75,8 @@ void TopLevelPeer::showNow()
     if (!showPending_)
         return;
     showPending_ = false;
-    mappedByFrameCorner_ = framer() == Framer::WestonXWayland;
+    // A window laid out in Weston's frame from the start (see adopt()) is mapped by that frame.
+    mappedByFrameCorner_ = framedOnceMapped_;
     if (mappedByFrameCorner_) {
         // Weston puts the corner of the frame where the window is mapped, whatever the window's
         // gravity, and keeps it there: mapped at its outer corner, the client area comes out where
@@ -130,7 +131,12 @@ void TopLevelPeer::nativeGeometryChanged(bool spontaneous)
 
 void TopLevelPeer::nativeShown()
 {
-    checkFrame(false);
+    // Qt tells of a window shown before it maps it: on X11, the first time, no window manager has
+    // framed it yet and there is nothing to read (its answers come once it is mapped, and the
+    // settling looks again). Asking anyway would only hold the first paint up by a few round trips.
+    if (shownBefore_ || frameReadableBeforeMapping())
+        checkFrame(false);
+    shownBefore_ = true;
     settleTimer_->start();
 }
 

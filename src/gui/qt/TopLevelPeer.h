@@ -85,6 +85,8 @@ private:
     bool showPending_ = false;
     // Shown at its frame's corner rather than at its client area (see showNow()).
     bool mappedByFrameCorner_ = false;
+    // Shown on screen once already (then framed, unless no window manager runs).
+    bool shownBefore_ = false;
     bool writingBack_ = false;
 };
 

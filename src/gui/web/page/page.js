@@ -151,7 +151,7 @@ const VormexPage = (() => {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
-            radioGroup: "options-" + id, paintRequested: false, paintFrame: null, canvasLines: new Map() };
+            radioGroup: "options-" + id, area: null, part: { left: 0, top: 0, right: 0, bottom: 0 }, paintRequested: false, paintFrame: null, canvasLines: new Map() };
         windows.set(id, win);
         if (kind === 1)
             makeCanvas(win);
@@ -461,10 +461,45 @@ const VormexPage = (() => {
     // A CSS pixel edge of the canvas, in device pixels.
     const device = (win, at) => Math.round(at * win.ratio);
 
-    // Fills a rectangle in CSS pixels: the device pixels it covers.
+    // The part of a rectangle (CSS pixels; a negative size counts from the other side, as the
+    // canvas takes it) that lies in the area being repainted, as edges; null when none of it does.
+    // Rounding to device pixels keeps the order of edges, so the device pixels of the part are
+    // exactly those of the rectangle that a clip to the area would let through. The part is the
+    // window's one object, written again at every call: to be used before the next.
+    function visiblePart(win, left, top, width, height) {
+        if (width < 0) {
+            left += width;
+            width = -width;
+        }
+        if (height < 0) {
+            top += height;
+            height = -height;
+        }
+        let right = left + width, bottom = top + height;
+        const area = win.area;
+        if (area) {
+            left = Math.max(left, area.left);
+            top = Math.max(top, area.top);
+            right = Math.min(right, area.right);
+            bottom = Math.min(bottom, area.bottom);
+        }
+        if (right <= left || bottom <= top)
+            return null;
+        const part = win.part;
+        part.left = left;
+        part.top = top;
+        part.right = right;
+        part.bottom = bottom;
+        return part;
+    }
+
+    // Fills a rectangle in CSS pixels: the device pixels it covers inside the area.
     function fillDeviceRect(win, left, top, width, height) {
-        const x = device(win, left), y = device(win, top);
-        win.context.fillRect(x, y, device(win, left + width) - x, device(win, top + height) - y);
+        const part = visiblePart(win, left, top, width, height);
+        if (!part)
+            return;
+        const x = device(win, part.left), y = device(win, part.top);
+        win.context.fillRect(x, y, device(win, part.right) - x, device(win, part.bottom) - y);
     }
 
     // What the game window's labels say, as the canvas's content for screen readers; a line is
@@ -503,8 +538,13 @@ const VormexPage = (() => {
         const win = windows.get(id);
         if (!win || win.paintRequested)
             return;
+        if (tickBeforeFrame()) {
+            framesLeftToTicks.add(id);
+            return;
+        }
         win.paintRequested = true;
-        win.paintFrame ??= () => {
+        win.paintFrame ??= (time) => {
+            frameBegan(time);
             if (!windows.has(id))
                 return;
             // A message box is open: the program painted what it had before opening it, and
@@ -519,31 +559,37 @@ const VormexPage = (() => {
                 return;
             }
             win.paintRequested = false;
+            runDueTicks();
             enter("vormex_web_paint", id);
         };
         requestAnimationFrame(win.paintFrame);
     }
 
-    function context(id) { return windows.get(id)?.context ?? null; }
-
-    // Saves the context's state and cuts what follows to the rectangle (CSS pixels), until it is
-    // restored.
-    function clipTo(win, left, top, width, height) {
+    // Saves the context's state and cuts what follows to a visible part, until it is restored.
+    function clipTo(win, part) {
         const c = win.context;
-        const x = device(win, left), y = device(win, top);
+        const x = device(win, part.left), y = device(win, part.top);
         c.save();
         c.beginPath();
-        c.rect(x, y, device(win, left + width) - x, device(win, top + height) - y);
+        c.rect(x, y, device(win, part.right) - x, device(win, part.bottom) - y);
         c.clip();
     }
 
+    // The area being repainted, in CSS pixels. What is drawn in it is cut to it by reckoning, not
+    // by a clip of the canvas's: a clip would cost a saved state, a path and a clip for every area,
+    // a few hundred a second. Only text, and a picture at a ratio that is not a whole number, are
+    // clipped, each to its own part of the area.
     function beginArea(id, left, top, width, height) {
         const win = windows.get(id);
-        if (win?.context)
-            clipTo(win, left, top, width, height);
+        if (win)
+            win.area = { left, top, right: left + width, bottom: top + height };
     }
 
-    function endArea(id) { context(id)?.restore(); }
+    function endArea(id) {
+        const win = windows.get(id);
+        if (win)
+            win.area = null;
+    }
 
     function fillRect(id, left, top, width, height, rgb) {
         const win = windows.get(id);
@@ -558,19 +604,25 @@ const VormexPage = (() => {
         const picture = pictures.get(name);
         if (!win?.context || !picture)
             return;
-        // At its natural size from the top-left corner, cropped by the rectangle, never smoothed. At
-        // a whole number of device pixels to the CSS pixel the crop is the picture's own part: the
-        // same pixels as a clip, without the clip's cost.
-        const x = device(win, left), y = device(win, top);
+        // At its natural size from the top-left corner, cropped by the rectangle and the area, never
+        // smoothed. At a whole number of device pixels to the CSS pixel the crop is the picture's
+        // own part: the same pixels as a clip, without the clip's cost.
         if (Number.isInteger(win.ratio)) {
-            const shownWidth = Math.min(width, picture.width), shownHeight = Math.min(height, picture.height);
-            if (shownWidth > 0 && shownHeight > 0) {
-                win.context.drawImage(picture, 0, 0, shownWidth, shownHeight,
-                    x, y, device(win, left + shownWidth) - x, device(win, top + shownHeight) - y);
-            }
+            if (width <= 0 || height <= 0)
+                return;
+            const part = visiblePart(win, left, top, Math.min(width, picture.width), Math.min(height, picture.height));
+            if (!part)
+                return;
+            const x = device(win, part.left), y = device(win, part.top);
+            win.context.drawImage(picture, part.left - left, part.top - top, part.right - part.left, part.bottom - part.top,
+                x, y, device(win, part.right) - x, device(win, part.bottom) - y);
             return;
         }
-        clipTo(win, left, top, width, height);
+        const part = visiblePart(win, left, top, width, height);
+        if (!part)
+            return;
+        const x = device(win, left), y = device(win, top);
+        clipTo(win, part);
         win.context.drawImage(picture, x, y, device(win, left + picture.width) - x, device(win, top + picture.height) - y);
         win.context.restore();
     }
@@ -611,7 +663,10 @@ const VormexPage = (() => {
         const c = win?.context;
         if (!c)
             return;
-        clipTo(win, left, top, width, height);
+        const part = visiblePart(win, left, top, width, height);
+        if (!part)
+            return;
+        clipTo(win, part);
         c.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
         c.font = `${pixels}px ${fontFamily(face) || defaultFamily}`;
         if ("fontStretch" in c && !face)
@@ -630,6 +685,7 @@ const VormexPage = (() => {
     function timerRanOut(timerId) {
         timers.delete(timerId);
         enter("vormex_web_tick", timerId);
+        askFramesLeftToTicks();
     }
 
     function armTimer(timerId, delay) {
@@ -647,6 +703,75 @@ const VormexPage = (() => {
         if (timer !== undefined) {
             clearTimeout(timer.handle);
             timers.delete(timerId);
+            askFramesLeftToTicks();
+        }
+    }
+
+    // ----- the ticks and the frames
+    // Chromium holds the page's timeouts back after a key press handled while a frame is asked
+    // for, until that frame is drawn: a tick that falls due meanwhile runs up to a frame late (the
+    // shots stutter while keys are pressed). So a change that a tick will paint with anyway (one
+    // falls due before the next frame) asks for no frame of its own: the tick asks for it, and
+    // the change shows in the same frame. A tick that falls due all the same before a frame asked
+    // for runs at the start of that frame, not after it.
+    const framesLeftToTicks = new Set();
+    // When the last frame began (the time the browser gives its callbacks), and the screen's
+    // period: the shortest gap seen between two frames. Frames come only when asked for, so a gap
+    // is a whole number of periods; one longer than a 50 Hz screen's period tells nothing. A
+    // screen that became slower leaves the period too short, and the next frame is then thought
+    // nearer than it is: a change asks for its own frame more often than it needs to, never later.
+    let lastFrame = -Infinity;
+    let framePeriod = Infinity;
+    function frameBegan(time) {
+        const gap = time - lastFrame;
+        if (gap >= 4 && gap <= 21)
+            framePeriod = Math.min(framePeriod, gap);
+        lastFrame = Math.max(lastFrame, time);
+    }
+
+    // When the next frame will begin; null while the frames seen cannot tell.
+    function nextFrame(now) {
+        if (framePeriod === Infinity || now - lastFrame > 1000)
+            return null;
+        return lastFrame + framePeriod * Math.ceil((now - lastFrame) / framePeriod);
+    }
+
+    // A tick is due this long before the next frame, at least, to ask for that frame in time.
+    const tickLeadMs = 2;
+    function tickBeforeFrame() {
+        if (!timers.size || ended)
+            return false;
+        const now = performance.now();
+        const frame = nextFrame(now);
+        if (frame === null)
+            return false;
+        let earliest = Infinity;
+        for (const { due } of timers.values())
+            earliest = Math.min(earliest, due);
+        return earliest + tickLeadMs < frame;
+    }
+
+    // After a tick, or when a timer is stopped: the frames that wait for no tick now are asked for.
+    function askFramesLeftToTicks() {
+        if (!framesLeftToTicks.size || tickBeforeFrame())
+            return;
+        const ids = [...framesLeftToTicks];
+        framesLeftToTicks.clear();
+        for (const id of ids)
+            requestPaint(id);
+    }
+
+    // At the start of a frame: the ticks already due run before it is painted (the program runs
+    // those due together in one call).
+    function runDueTicks() {
+        let first = null;
+        for (const [timerId, timer] of timers) {
+            if (!first || timer.due < first.due)
+                first = { timerId, ...timer };
+        }
+        if (first && first.due <= performance.now()) {
+            clearTimeout(first.handle);
+            timerRanOut(first.timerId);
         }
     }
 
