@@ -226,10 +226,23 @@ async function playFor(which, { countCanvas = false } = {}) {
         await page.waitForSelector("section.playfield canvas");
         await page.focus("section.playfield canvas");
     };
-    // The game's ticks, as the page hands them in: the timer that ticks most often is Timer1.
+    // The game's ticks, as they run. The program arms a tick's next timeout as the tick runs, and
+    // runs the ticks that fall due together in one call, which the page makes for one of their
+    // timers only: so each tick is seen by its timer's arming inside a call for a tick. The timer
+    // that ticks most often is Timer1.
     const recordTicks = () => page.evaluate(() => {
         const ccall = Module.ccall;
+        const armTimer = VormexPage.armTimer;
         window.vormexTicks = new Map();
+        let inTick = false;
+        VormexPage.armTimer = (timer, delay) => {
+            if (inTick) {
+                const times = window.vormexTicks.get(timer) ?? [];
+                times.push(performance.now());
+                window.vormexTicks.set(timer, times);
+            }
+            return armTimer(timer, delay);
+        };
         // When message boxes were open: the ticks are held then, and those periods do not count.
         window.vormexBoxes = [];
         const messageBox = VormexPage.messageBox;
@@ -238,13 +251,17 @@ async function playFor(which, { countCanvas = false } = {}) {
             window.vormexBoxes.push(box);
             return messageBox(text).then(() => { box.close = performance.now(); });
         };
+        // (A call that a message box suspends returns at once: what runs after the box is not
+        // counted, nor are periods across a box.)
         Module.ccall = function (name, returns, types, args, options) {
-            if (name === "vormex_web_tick") {
-                const times = window.vormexTicks.get(args[0]) ?? [];
-                times.push(performance.now());
-                window.vormexTicks.set(args[0], times);
+            if (name !== "vormex_web_tick")
+                return ccall.call(this, name, returns, types, args, options);
+            inTick = true;
+            try {
+                return ccall.call(this, name, returns, types, args, options);
+            } finally {
+                inTick = false;
             }
-            return ccall.call(this, name, returns, types, args, options);
         };
     });
     const periodsOfPlay = () => page.evaluate(() => {

@@ -126,23 +126,30 @@ eachBrowser((session) => {
     // The page may leave a key's frame to a tick that falls due before the next frame. The key's
     // change is on screen in that frame all the same, also when the tick itself changes nothing (no
     // shot flies here): at every offset from a frame (the clock's frames come every 16 ms), and so
-    // at every offset from a tick (every 20 ms).
+    // at every offset from a tick (every 20 ms). A key that an enemy shot's message box turns away
+    // is not looked at.
     test("a typed key's move shows in the very next frame, wherever the key falls between two ticks", async () => {
         const { page, problems } = await openGame(session());
         await startOnePlayer(page);
-        const [left] = await cannonSpan(page);
         const clock = () => page.evaluate(() => window.__vormexClock.now());
         const frameMs = 16;
+        let looked = 0;
         for (let step = 0; step < 80; ++step) {
             const sinceFrame = step % frameMs;
             await runFor(page, sinceFrame);
-            const key = step % 2 ? "4" : "6";
+            const [left] = await cannonSpan(page);
+            const [key, offset] = step % 2 ? ["4", -10] : ["6", 10];
             await page.keyboard.type(key);
             const now = await clock();
             await runFor(page, frameMs - (now % frameMs));
-            assert.equal((await cannonSpan(page))[0], step % 2 ? left : left + 10,
-                `"${key}" typed ${sinceFrame} ms after a frame, at ${now} ms of the clock`);
+            if (await messageBox(page)) {
+                await page.keyboard.press("Enter");
+                continue;
+            }
+            assert.equal((await cannonSpan(page))[0], left + offset, `"${key}" typed ${sinceFrame} ms after a frame, at ${now} ms of the clock`);
+            ++looked;
         }
+        assert.ok(looked >= 60, `only ${looked} keys of 80 were not turned away`);
         noProblems(problems);
         await page.close();
     });

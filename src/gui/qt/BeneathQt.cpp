@@ -30,7 +30,9 @@
 // - fontconfig's configuration read on a thread of its own while Qt starts (27.5 M instructions of
 //   XML parsing, about 7 ms, that the first window's font waited for): from launch to the start
 //   window's first paint 1.02 times the naive floor's against 1.14 (30 launches of each, side by
-//   side, medians of the pairs; load 6 to 9).
+//   side, medians of the pairs; load 6 to 9). Its cost: the configuration is kept in that thread's
+//   malloc arena, and the thread's stack stays cached: at the start window 50 to 100 kB more
+//   resident (heap and anonymous mappings, smaps), at play's peak 50 to 190 kB (3 plays each).
 // - The session bus that Qt's accessibility bridge connects to (3 to 5 ms spent waiting, with no
 //   bus to find, on libdbus trying to start one) connected on a thread of its own while the start
 //   window is built: 1.03 times the floor's start-up against 1.10 (30 launches each, load 11 to 16).
@@ -61,6 +63,7 @@
 
 #if defined(VORMEX_HAS_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #endif
 
 #if defined(VORMEX_HAS_QT_DBUS)
@@ -84,7 +87,12 @@ std::jthread loadFontConfigurationAside()
 #if defined(VORMEX_HAS_FONTCONFIG)
     // Qt's font database calls FcInit() itself when it is first filled, and finds the configuration
     // loaded by then: the join comes before that, so that both never load it at once.
-    return std::jthread([] { FcInit(); });
+    return std::jthread([] {
+        FcInit();
+        // The parse's scratch memory was taken from this thread's own malloc arena, where the
+        // main thread would never use it again: given back, not left resident for the run.
+        malloc_trim(0);
+    });
 #else
     return {};
 #endif

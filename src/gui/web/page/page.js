@@ -715,27 +715,25 @@ const VormexPage = (() => {
     // the change shows in the same frame. A tick that falls due all the same before a frame asked
     // for runs at the start of that frame, not after it.
     const framesLeftToTicks = new Set();
-    // When the last frame began (the time the browser gives its callbacks), and the last few
-    // gaps between frames: frames come only when asked for, so each gap is a whole number of the
-    // screen's periods, and the shortest is one period.
+    // When the last frame began (the time the browser gives its callbacks), and the screen's
+    // period: the shortest gap seen between two frames. Frames come only when asked for, so a gap
+    // is a whole number of periods; one longer than a 50 Hz screen's period tells nothing. A
+    // screen that became slower leaves the period too short, and the next frame is then thought
+    // nearer than it is: a change asks for its own frame more often than it needs to, never later.
     let lastFrame = -Infinity;
-    const frameGaps = [];
+    let framePeriod = Infinity;
     function frameBegan(time) {
         const gap = time - lastFrame;
-        if (gap > 4 && gap < 1000) {
-            frameGaps.push(gap);
-            if (frameGaps.length > 8)
-                frameGaps.shift();
-        }
+        if (gap >= 4 && gap <= 21)
+            framePeriod = Math.min(framePeriod, gap);
         lastFrame = Math.max(lastFrame, time);
     }
 
-    // When the next frame will begin; null when the last frames are too few or too long ago to tell.
+    // When the next frame will begin; null while the frames seen cannot tell.
     function nextFrame(now) {
-        if (frameGaps.length < 2 || now - lastFrame > 1000)
+        if (framePeriod === Infinity || now - lastFrame > 1000)
             return null;
-        const period = Math.min(...frameGaps);
-        return lastFrame + period * Math.ceil((now - lastFrame) / period);
+        return lastFrame + framePeriod * Math.ceil((now - lastFrame) / framePeriod);
     }
 
     // A tick is due this long before the next frame, at least, to ask for that frame in time.
