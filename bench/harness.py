@@ -522,10 +522,17 @@ class Harness:
                 f = key_values(rest)
                 if "median_ms" in f:
                     self.report.row(f"Win32 {kind}: median / p99 (ms)", f"{f['median_ms']} / {f['p99_ms']}", "",
-                                    "reference")
-            timer = self.x(wine_run, str(bench / "vormex-win32-timer-bench.exe"), str(self.q(20, 60))
-                           ).stdout.replace("\r", "").splitlines()[-1]
-            self.timer_rows("Win32 Timer1", key_values(timer.partition(":")[2] or timer))
+                                    f"reference; p10 / p90 {f.get('p10_ms')} / {f.get('p90_ms')}, "
+                                    f"{f.get('over_25ms')} of {f['periods']} periods of 25 ms or more")
+            # Every period kept, to see where the long ones fall (one a line: "at_ms period_ms").
+            periods_file = self.results / "win32-timer1-periods.txt"
+            timer = self.x(wine_run, str(bench / "vormex-win32-timer-bench.exe"), str(self.q(20, 60)),
+                           "Z:" + str(periods_file).replace("/", "\\")).stdout.replace("\r", "").splitlines()[-1]
+            f = key_values(timer.partition(":")[2] or timer)
+            self.timer_rows("Win32 Timer1", f)
+            if "p90_ms" in f:
+                self.report.row("Win32 Timer1: p10 / p90 (ms), periods of 25 ms or more",
+                                f"{f['p10_ms']} / {f['p90_ms']}, {f['over_25ms']} of {f['periods']}", "", "reference")
 
             def wineserver():
                 found = []
@@ -540,10 +547,16 @@ class Harness:
 
             programs = [Program("game", [wine_run, str(exe)], game=True, server=wineserver),
                         Program("floor", [wine_run, str(bench / "vormex-floor-win32.exe")], server=wineserver)]
+            # An older build of the Windows program, played in every round beside this one.
+            before = os.environ.get("VORMEX_BENCH_BEFORE_WIN32")
+            if before:
+                programs.append(Program("before", [wine_run, before], game=True, server=wineserver))
             rounds, seconds = self.q(2, 5), self.q(10, 30)
             print(f"== the Windows program against the Win32 floor ({rounds} rounds of {seconds} s)", flush=True)
             results, loads = self.rounds(programs, rounds, seconds)
             self.ratio_rows(results, loads, "game", "floor", "cpu", "Win32: CPU in play / Win32 floor's", 0.75)
+            if before:
+                self.ratio_rows(results, loads, "game", "before", "cpu", "Win32: CPU in play / the older build's")
             for x in results:
                 for f in x.values():
                     f["with_server"] = f["cpu"] + f["server_cpu"]

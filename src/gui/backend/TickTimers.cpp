@@ -67,7 +67,7 @@ void TickTimers::arm(std::size_t index)
 {
     const TickSchedule& schedule = ticks_.entries()[index].schedule;
     if (schedule.active())
-        timers_.arm(ids_[index], schedule.delay(timers_.nowMs()));
+        timers_.armFor(ids_[index], schedule.delay(timers_.nowMs()), schedule.due());
     else
         timers_.disarm(ids_[index]);
 }

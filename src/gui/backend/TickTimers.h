@@ -38,6 +38,9 @@ public:
         // Runs out once, `delayMs` from now (0: as soon as the event loop is free); re-arming an
         // armed timer moves it.
         virtual void arm(int timer, int delayMs) = 0;
+        // As arm, with the due time that `delayMs` was rounded down from, on nowMs()'s clock, for
+        // a toolkit whose timer can be kept to less than a millisecond.
+        virtual void armFor(int timer, int delayMs, double /*dueMs*/) { arm(timer, delayMs); }
         virtual void disarm(int timer) = 0;
         // The timer goes for good; may be called from inside its own `fire`.
         virtual void destroy(int timer) = 0;

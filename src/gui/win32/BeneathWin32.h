@@ -16,4 +16,9 @@ inline constexpr UINT kPlayfieldClassStyle = CS_DBLCLKS | CS_OWNDC;
 // `buffer` left as it was, where the region cannot be read.
 bool clipToUpdateRegion(HDC screen, HDC buffer);
 
+// Sleeps at least `ms` milliseconds, to the microsecond where the system can (NtDelayExecution:
+// under Wine a sleep of the process's own, without its server); a window timer keeps only to the
+// millisecond.
+void sleepFor(double ms);
+
 } // namespace gui::win32

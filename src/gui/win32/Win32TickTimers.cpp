@@ -1,5 +1,6 @@
 #include "gui/win32/Win32TickTimers.h"
 
+#include "gui/win32/BeneathWin32.h"
 #include "gui/win32/Win32Platform.h"
 
 namespace gui::win32 {
@@ -7,6 +8,9 @@ namespace gui::win32 {
 namespace {
     // Timer ids of a window: timer i has id kFirstId + i.
     constexpr UINT_PTR kFirstId = 0x7100;
+    // A timer runs out up to a millisecond before its due time, its delay being rounded down; one
+    // that runs out sooner than this before it (never seen) runs its tick at once, as it always did.
+    constexpr double kLongestWaitMs = 2;
 }
 
 Win32TickTimers::Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd)
@@ -26,10 +30,13 @@ int Win32TickTimers::create(std::function<void()> fire)
     return int(timers_.size() - 1);
 }
 
-void Win32TickTimers::arm(int timer, int delayMs)
+void Win32TickTimers::arm(int timer, int delayMs) { armFor(timer, delayMs, nowMs() + delayMs); }
+
+void Win32TickTimers::armFor(int timer, int delayMs, double dueMs)
 {
     // Arming an armed window timer replaces it: one call to the system per tick.
     timers_[std::size_t(timer)].armed = true;
+    timers_[std::size_t(timer)].due = dueMs;
     SetTimer(hwnd_, kFirstId + UINT_PTR(timer), UINT(delayMs), nullptr);
 }
 
@@ -57,6 +64,9 @@ bool Win32TickTimers::timerFired(WPARAM timerId)
     // A window timer runs on until it is killed; this one runs out once, unless the tick arms it
     // again (as it does, before it runs). A copy runs, so that the timer may go meanwhile.
     timers_[index].armed = false;
+    for (double early = timers_[index].due - nowMs(); early > 0 && early <= kLongestWaitMs;
+         early = timers_[index].due - nowMs())
+        sleepFor(early);
     const std::function<void()> fire = timers_[index].fire;
     HWND hwnd = hwnd_;
     fire();

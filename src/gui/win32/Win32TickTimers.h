@@ -12,7 +12,9 @@ namespace gui::win32 {
 class Win32Platform;
 
 // The ticks of one window on window timers (SetTimer on the window, WM_TIMER), one per tick, each
-// armed for its tick's due time. The platform asks Windows for 1 ms timer resolution while it runs.
+// armed for its tick's due time. The platform asks Windows for 1 ms timer resolution while it runs;
+// a timer that runs out before its due time (its delay is in whole milliseconds, rounded down)
+// waits for the rest before its tick runs, so that no tick runs early.
 class Win32TickTimers final : private TickTimers::Timers {
 public:
     Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd);
@@ -28,11 +30,14 @@ private:
     struct Timer {
         std::function<void()> fire;
         bool armed = false;
+        // When its tick falls due, on nowMs()'s clock.
+        double due = 0;
     };
 
     double nowMs() const override;
     int create(std::function<void()> fire) override;
     void arm(int timer, int delayMs) override;
+    void armFor(int timer, int delayMs, double dueMs) override;
     void disarm(int timer) override;
     void destroy(int timer) override;
 
