@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 #define explicit explicit_ // xkb.h names a structure member so
 #include <xcb/xkb.h>
 #undef explicit
@@ -132,7 +133,7 @@ namespace {
         // refused.
         bool start()
         {
-            if (!keymap_.ready())
+            if (!keymap_.ready() || !ownsWindow())
                 return false;
             const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
             const std::uint16_t parts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
@@ -160,6 +161,26 @@ namespace {
         }
 
     private:
+        // Whether the window this connection sees by that number is the program's own: Qt may
+        // have been sent to another display than $DISPLAY (-display), where the same number can
+        // name someone else's window. Qt marks each of its windows with the program's process.
+        bool ownsWindow()
+        {
+            static constexpr char kName[] = "_NET_WM_PID";
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+                xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 1, sizeof kName - 1, kName), nullptr),
+                &std::free);
+            if (!atom || atom->atom == XCB_ATOM_NONE)
+                return false;
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> pid(
+                xcb_get_property_reply(connection_,
+                    xcb_get_property(connection_, 0, id_, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                &std::free);
+            if (!pid || pid->format != 32 || xcb_get_property_value_length(pid.get()) != 4)
+                return false;
+            return *static_cast<const std::uint32_t*>(xcb_get_property_value(pid.get())) == std::uint32_t(getpid());
+        }
+
         void readEvents()
         {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
