@@ -745,10 +745,17 @@ const VormexPage = (() => {
         const frame = nextFrame(now);
         if (frame === null)
             return false;
-        let earliest = Infinity;
-        for (const { due } of timers.values())
-            earliest = Math.min(earliest, due);
-        return earliest + tickLeadMs < frame;
+        return timers.get(earliestTimer()).due + tickLeadMs < frame;
+    }
+
+    // The id of the timer that falls due first; undefined when none is armed.
+    function earliestTimer() {
+        let earliest;
+        for (const [timerId, timer] of timers) {
+            if (earliest === undefined || timer.due < timers.get(earliest).due)
+                earliest = timerId;
+        }
+        return earliest;
     }
 
     // After a tick, or when a timer is stopped: the frames that wait for no tick now are asked for.
@@ -764,14 +771,11 @@ const VormexPage = (() => {
     // At the start of a frame: the ticks already due run before it is painted (the program runs
     // those due together in one call).
     function runDueTicks() {
-        let first = null;
-        for (const [timerId, timer] of timers) {
-            if (!first || timer.due < first.due)
-                first = { timerId, ...timer };
-        }
+        const timerId = earliestTimer();
+        const first = timerId === undefined ? undefined : timers.get(timerId);
         if (first && first.due <= performance.now()) {
             clearTimeout(first.handle);
-            timerRanOut(first.timerId);
+            timerRanOut(timerId);
         }
     }
 
