@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -150,7 +151,13 @@ namespace {
         {
             const bool rgb32
                 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
-            if (!rgb32 || image.devicePixelRatio() != 1.0)
+            return rgb32 && image.devicePixelRatio() == 1.0 && reaches(window);
+        }
+
+        // Whether the window takes an image of 32 bits a pixel (QImage::Format_RGB32) as it is.
+        bool reaches(QWindow& window)
+        {
+            if (window.devicePixelRatio() != 1.0)
                 return false;
             auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
             xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -171,7 +178,8 @@ namespace {
             return fits_;
         }
 
-        void put(const QImage& image, xcb_window_t window, const QRect& rect)
+        // The rectangle of the image put at `at` in the window.
+        void put(const QImage& image, xcb_window_t window, const QRect& rect, QPoint at)
         {
             const std::size_t rowBytes = std::size_t(rect.width()) * 4;
             const int rowsPerRequest = int(std::max<std::size_t>(1, roomBytes_ / rowBytes));
@@ -189,7 +197,7 @@ namespace {
                     data = gathered_.data();
                 }
                 xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(rect.width()),
-                              std::uint16_t(rows), std::int16_t(rect.left()), std::int16_t(top), 0, 24,
+                              std::uint16_t(rows), std::int16_t(at.x()), std::int16_t(at.y() + top - rect.top()), 0, 24,
                               std::uint32_t(std::size_t(rows) * rowBytes), data);
             }
         }
@@ -232,6 +240,9 @@ namespace {
         std::vector<std::uint8_t> gathered_;
     };
 
+    // The rows of one band painted on screen: 24 rows of a 640-pixel window are 60 kB.
+    constexpr int kBandRows = 24;
+
     X11Upload& x11Upload()
     {
         static X11Upload upload;
@@ -245,7 +256,7 @@ namespace {
     {
 #if VORMEX_SELECTS_X11_EVENTS
         const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
-        if (!image || window.devicePixelRatio() != 1.0 || !x11Upload().reaches(*image, window))
+        if (!image || !x11Upload().reaches(*image, window))
             return nullptr;
         return image;
 #else
@@ -269,7 +280,7 @@ namespace {
         for (const QRect& rect : area) {
             const QRect inside = rect & image.rect();
             if (!inside.isEmpty())
-                upload.put(image, id, inside);
+                upload.put(image, id, inside, inside.topLeft());
         }
         upload.flush();
 #else
@@ -313,6 +324,75 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
     for (const QRect& rect : area)
         store->flush(rect, native);
     return true;
+}
+
+bool choosePaintOnX11Window(QWidget& widget)
+{
+#if VORMEX_SELECTS_X11_EVENTS
+    // Only before Qt has made the backing store's image (it makes it at the first paint), so that
+    // the window never holds both.
+    QBackingStore* store = widget.backingStore();
+    QWindow* native = widget.windowHandle();
+    if (!store || !store->size().isEmpty() || !native || !x11Upload().reaches(*native))
+        return false;
+    widget.setAttribute(Qt::WA_PaintOnScreen);
+    return true;
+#else
+    (void)widget;
+    return false;
+#endif
+}
+
+bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
+{
+#if VORMEX_SELECTS_X11_EVENTS
+    QWindow* native = widget.windowHandle();
+    if (!native || !widget.isVisible() || !native->isExposed())
+        return false;
+    X11Upload& upload = x11Upload();
+    if (!upload.reaches(*native)) {
+        // Moved to a screen of another scale factor: Qt's backing store takes the window over.
+        widget.setAttribute(Qt::WA_PaintOnScreen, false);
+        return false;
+    }
+    const QRegion inside = area & widget.rect();
+    if (inside.isEmpty())
+        return true;
+    // A band of the window's whole width, a few dozen rows: the largest area (the window exposed
+    // whole) goes through it band by band, and a frame's few small rectangles through one or two.
+    static QImage band;
+    if (band.width() != widget.width())
+        band = QImage(widget.width(), kBandRows, QImage::Format_RGB32);
+    const auto id = static_cast<xcb_window_t>(native->winId());
+    for (int top = inside.begin()->top();;) {
+        const QRegion part = inside & QRect(0, top, band.width(), kBandRows);
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            painter.setClipRegion(part);
+            paint(painter, part);
+        }
+        for (const QRect& rect : part)
+            upload.put(band, id, rect.translated(0, -top), rect.topLeft());
+        // The next band begins at the first row of the area below this one.
+        const int below = top + kBandRows;
+        int next = std::numeric_limits<int>::max();
+        for (const QRect& rect : inside) {
+            if (rect.bottom() >= below)
+                next = std::min(next, std::max(rect.top(), below));
+        }
+        if (next == std::numeric_limits<int>::max())
+            break;
+        top = next;
+    }
+    upload.flush();
+    return true;
+#else
+    (void)widget;
+    (void)area;
+    (void)paint;
+    return false;
+#endif
 }
 
 namespace {
