@@ -19,6 +19,13 @@
 //   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
 //   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
 //   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
+// - On X11 at a scale factor of 1, the game window painted on screen (Qt::WA_PaintOnScreen): every
+//   area that the game changes or the X server exposes painted band by band into one image of 32
+//   rows (97 kB for the 760-pixel window) and put into the window from there, so that Qt's backing
+//   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel, and a pixmap as large
+//   in the X server that Qt's flush copied through): peak memory in play (VmHWM) PEAKFIGURES.
+//   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
+//   backing store, as the ways around this one say.
 // - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
 //   its own pixmap stays one rectangle instead of gathering every rectangle painted: Qt's beginPaint
 //   and endPaint 1 100 instructions a frame against 21 500, the frame's work beyond the game's own
@@ -46,6 +53,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 
@@ -240,8 +248,9 @@ namespace {
         std::vector<std::uint8_t> gathered_;
     };
 
-    // The rows of one band painted on screen: 24 rows of a 640-pixel window are 60 kB.
-    constexpr int kBandRows = 24;
+    // The rows of one band painted on screen, enough for the tallest sprite (an invader's 26) with
+    // its step: 32 rows of the 760-pixel game window are 97 kB.
+    constexpr int kBandRows = 32;
 
     X11Upload& x11Upload()
     {
@@ -364,22 +373,30 @@ bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<
     if (band.width() != widget.width())
         band = QImage(widget.width(), kBandRows, QImage::Format_RGB32);
     const auto id = static_cast<xcb_window_t>(native->winId());
+    // One painter for every band: the raster engine has painted each one into the image by the
+    // time its paint returns, and the band is put from there before the next is painted over it.
+    QPainter painter(&band);
     for (int top = inside.begin()->top();;) {
-        const QRegion part = inside & QRect(0, top, band.width(), kBandRows);
-        {
-            QPainter painter(&band);
-            painter.translate(0, -top);
-            painter.setClipRegion(part);
-            paint(painter, part);
+        // The band ends before the first rectangle that begins inside it but would not fit, so
+        // that each rectangle goes in one put; only one taller than the band is cut.
+        int bottom = top + kBandRows - 1;
+        for (const QRect& rect : inside) {
+            if (rect.top() > top && rect.top() <= bottom && rect.bottom() > bottom) {
+                bottom = rect.top() - 1;
+                break;
+            }
         }
+        const QRegion part = inside & QRect(0, top, band.width(), bottom + 1 - top);
+        painter.setTransform(QTransform::fromTranslate(0, -top));
+        painter.setClipRegion(part);
+        paint(painter, part);
         for (const QRect& rect : part)
             upload.put(band, id, rect.translated(0, -top), rect.topLeft());
         // The next band begins at the first row of the area below this one.
-        const int below = top + kBandRows;
         int next = std::numeric_limits<int>::max();
         for (const QRect& rect : inside) {
-            if (rect.bottom() >= below)
-                next = std::min(next, std::max(rect.top(), below));
+            if (rect.bottom() > bottom)
+                next = std::min(next, std::max(rect.top(), bottom + 1));
         }
         if (next == std::numeric_limits<int>::max())
             break;
