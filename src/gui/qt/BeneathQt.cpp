@@ -22,8 +22,11 @@
 // - On X11 at a scale factor of 1, the game window painted on screen (Qt::WA_PaintOnScreen): every
 //   area that the game changes or the X server exposes painted band by band into one image of 32
 //   rows (97 kB for the 760-pixel window) and put into the window from there, so that Qt's backing
-//   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel, and a pixmap as large
-//   in the X server that Qt's flush copied through): peak memory in play (VmHWM) PEAKFIGURES.
+//   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel): peak memory in play
+//   (VmHWM, 12 s with one box) 30.4 to 30.5 MB against 32.0 to 32.2 MB, the naive floor 29.8 MB
+//   (interleaved plays); the frame's painting 40 700 instructions against 43 900 (callgrind, 25 s
+//   of play each); CPU 0.53 (0.46-0.61) times the naive floor's against 0.52 (0.47-0.56) for the
+//   binary before, beside it in `bench/run program` (load 6.5 to 10.4).
 //   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
 //   backing store, as the ways around this one say.
 // - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
