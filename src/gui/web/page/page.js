@@ -213,6 +213,8 @@ const VormexPage = (() => {
         if (!win)
             return;
         win.element.hidden = false;
+        for (const control of win.controls.values())
+            fitLabel(win, control);
         raise(win.element);
         shownOrder = shownOrder.filter((shown) => shown !== id).concat(id);
         // For the benchmarks: when the program's first window reached the screen.
@@ -272,19 +274,43 @@ const VormexPage = (() => {
     }
 
     function placeControl(id, index, left, top, width, height) {
-        const control = windows.get(id)?.controls.get(index);
-        if (control)
-            Object.assign(control.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
+        if (!control)
+            return;
+        Object.assign(control.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+        control.dataset.width = String(width);
+        fitLabel(win, control);
+    }
+
+    // A label keeps its whole text on its one line. Where the browser has no face as narrow as the
+    // one asked for (no DejaVu Sans Condensed, say), the text is squeezed sideways into the label's
+    // width, as the Windows program narrows a face where none fits, instead of being cut at its
+    // edge. Measured only where the window shows (a hidden one has no layout): at its showing and at
+    // each change of a shown label's text, font or place.
+    function fitLabel(win, control) {
+        if (win.element.hidden || !control.classList.contains("label") || !control.dataset.width)
+            return;
+        const room = Number(control.dataset.width);
+        control.style.width = room + "px";
+        control.style.transform = "";
+        const needed = control.scrollWidth;
+        if (needed <= control.clientWidth)
+            return;
+        control.style.width = needed + "px";
+        control.style.transform = `scaleX(${room / needed})`;
     }
 
     function setControlText(id, index, text) {
-        const control = windows.get(id)?.controls.get(index);
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
         if (!control)
             return;
         if (control.type === "radio")
             control.setAttribute("aria-label", text);
         else
             control.textContent = text;
+        fitLabel(win, control);
     }
 
     function fontFamily(face) {
@@ -294,13 +320,15 @@ const VormexPage = (() => {
     }
 
     function setControlFont(id, index, face, pixels) {
-        const control = windows.get(id)?.controls.get(index);
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
         if (!control)
             return;
         const family = fontFamily(face);
         control.style.fontFamily = family;
         control.style.fontSize = pixels > 0 ? pixels + "px" : "";
         control.classList.toggle("own-font", family !== "");
+        fitLabel(win, control);
     }
 
     function setControlColours(id, index, foreground, background) {
