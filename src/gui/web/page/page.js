@@ -127,6 +127,20 @@ const VormexPage = (() => {
         return { bar, caption };
     }
 
+    // A press on a small window's text or background, as on a desktop dialog's static text, leaves
+    // the keyboard on the control that has it: the browser would otherwise give it to the page,
+    // where Space and the arrows do nothing. A window that had lost the keyboard gets it back on
+    // `control()`, as a desktop window clicked into gets it back on its control.
+    function keepKeysOnControls(element, control) {
+        element.addEventListener("mousedown", (event) => {
+            if (event.target.closest("button, input"))
+                return;
+            event.preventDefault();
+            if (!element.contains(document.activeElement))
+                control()?.focus({ preventScroll: true });
+        });
+    }
+
     // ----- windows
     function openWindow(id, kind, frame) {
         const element = document.createElement("section");
@@ -147,8 +161,10 @@ const VormexPage = (() => {
             if (kind === 1)
                 setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
         }, true);
-        if (kind !== 1)
+        if (kind !== 1) {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
+            keepKeysOnControls(element, () => tabStops(windows.get(id))[0]);
+        }
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
             radioGroup: "options-" + id, area: null, part: { left: 0, top: 0, right: 0, bottom: 0 }, paintRequested: false, paintFrame: null, canvasLines: new Map() };
@@ -872,6 +888,7 @@ const VormexPage = (() => {
                     answer();
                 }
             });
+            keepKeysOnControls(dialog, () => ok);
             dialog.append(bar, body, ok);
             document.body.append(dialog);
             boxDialog = dialog;
