@@ -28,13 +28,39 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
     const QRegion damaged = changed & rect();
     if (damaged.isEmpty())
         return;
+    if (testAttribute(Qt::WA_PaintOnScreen)) {
+        if (!paintOnScreen(damaged))
+            repaint(damaged);
+        return;
+    }
     PlayfieldPeer* peer = playfield();
     if (!peer || !paintIntoBackingStore(*this, damaged, [peer, &damaged](QPainter& painter) { peer->paint(painter, damaged); }))
         repaint(damaged);
 }
 
+bool PlayfieldWidget::paintOnScreen(const QRegion& area)
+{
+    PlayfieldPeer* peer = playfield();
+    if (!peer || !paintOnX11Window(*this, area, [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); }))
+        return false;
+    peer->painted(area);
+    return true;
+}
+
+QPaintEngine* PlayfieldWidget::paintEngine() const
+{
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : TopLevelWidget::paintEngine();
+}
+
 void PlayfieldWidget::paintEvent(QPaintEvent* event)
 {
+    // A grab paints into a device of its own even here.
+    if (testAttribute(Qt::WA_PaintOnScreen) && !redirected(nullptr)) {
+        // Where the window went over to Qt's backing store, Qt paints it again there.
+        if (!paintOnScreen(event->region()) && !testAttribute(Qt::WA_PaintOnScreen))
+            update();
+        return;
+    }
     QPainter painter(this);
     if (PlayfieldPeer* peer = playfield())
         peer->paint(painter, event->region());
@@ -67,6 +93,8 @@ void PlayfieldWidget::showEvent(QShowEvent* event)
     QWindow* native = windowHandle();
     if (!native)
         return;
+    if (!testAttribute(Qt::WA_PaintOnScreen))
+        choosePaintOnX11Window(*this);
     if (!keyPresses_ || keyPresses_->window() != native->winId())
         keyPresses_ = readKeyPresses(*native, [this](char32_t character) { return typed(character); });
     if (!keyPresses_)
