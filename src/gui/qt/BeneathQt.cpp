@@ -330,11 +330,18 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
         sendToX11Window(*direct, area, *native);
         return true;
     }
-    // One flush per rectangle: Qt's X11 backing store copies a flushed region to the window as its
-    // bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that the X
-    // server would take several times the pixels that changed.
-    for (const QRect& rect : area)
-        store->flush(rect, native);
+    // On X11, one flush per rectangle: Qt's X11 backing store copies a flushed region to the window
+    // as its bounding rectangle (a march step's twenty sprites become one 385 x 282 block), so that
+    // the X server would take several times the pixels that changed. Elsewhere the area goes in one
+    // flush: Qt's Wayland backing store commits a buffer at each flush, and flushed a rectangle at
+    // a time the window kept a sprite of an earlier frame (the first invader of the formation shown
+    // where it stood steps before, none where it is).
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        for (const QRect& rect : area)
+            store->flush(rect, native);
+    } else {
+        store->flush(area, native);
+    }
     return true;
 }
 
