@@ -355,7 +355,8 @@ bool choosePaintOnX11Window(QWidget& widget)
 #endif
 }
 
-bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
+bool paintOnX11Window(
+    QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
 {
 #if VORMEX_SELECTS_X11_EVENTS
     QWindow* native = widget.windowHandle();
@@ -372,8 +373,7 @@ bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<
         return true;
     // A band of the window's whole width, a few dozen rows: the largest area (the window exposed
     // whole) goes through it band by band, and a frame's few small rectangles through one or two.
-    static QImage band;
-    if (band.width() != widget.width())
+    if (band.width() != widget.width() || band.height() != kBandRows)
         band = QImage(widget.width(), kBandRows, QImage::Format_RGB32);
     const auto id = static_cast<xcb_window_t>(native->winId());
     // One painter for every band: the raster engine has painted each one into the image by the
@@ -409,6 +409,7 @@ bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<
     return true;
 #else
     (void)widget;
+    (void)band;
     (void)area;
     (void)paint;
     return false;
