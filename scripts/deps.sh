@@ -23,7 +23,7 @@ vormex_install_missing() {
 }
 
 # What building and playing need.
-VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-x11-dev fonts-dejavu-core fonts-dejavu-extra)
+VORMEX_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-x11-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra)
 # What a configure with its tests (the default, the README's build) needs on top: the README's
 # apt-get line is these two lists, and the Debian package builds with them.
 VORMEX_UNIT_TEST_PACKAGES=(libgtest-dev zlib1g-dev)

@@ -160,10 +160,50 @@ const pattern = [..."mn6amn6amn", "Enter", ..."mn4zmn4zmn", "Enter"];
 // What a page asks of its canvas, counted in every 2D context: the calls that draw, and the pixels
 // that its rectangles fill and its pictures cover inside the clip in force (both pages draw at one
 // device pixel to the CSS pixel here); and the areas repainted, which the floor clips to and the
-// game cuts its drawing to (countAreas). The same count in both pages shows whether the floor does
-// the game's drawing, no more and no less (it slows both: not in the CPU rounds).
+// game cuts its drawing to (countAreas). Beside them, how often the page wakes the browser: the
+// animation frames in which it draws (each one a frame for the browser to make and show) and those
+// in which it draws nothing, and the timeouts that run. The same count in both pages shows whether
+// the floor does the game's drawing, no more and no less (it slows both: not in the CPU rounds).
 function countCanvasWork() {
-    const work = window.vormexCanvasWork = { areas: 0, fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0 };
+    const work = window.vormexCanvasWork = { areas: 0, fillRect: 0, drawImage: 0, fillText: 0, clip: 0, filled: 0, pictured: 0,
+        frames: 0, idleFrames: 0, timeouts: 0 };
+    // The frame whose callbacks run (the time the browser gives them), whether one is running now,
+    // and whether anything has been drawn in that frame yet.
+    let frame = null;
+    let inFrame = false;
+    let drawn = false;
+    const requestFrame = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+        return requestFrame.call(window, (time) => {
+            if (frame !== time) {
+                if (frame !== null && !drawn)
+                    ++work.idleFrames;
+                frame = time;
+                drawn = false;
+            }
+            inFrame = true;
+            try {
+                return callback(time);
+            } finally {
+                inFrame = false;
+            }
+        });
+    };
+    const draws = () => {
+        if (inFrame && !drawn) {
+            drawn = true;
+            ++work.frames;
+        }
+    };
+    const setTimer = window.setTimeout;
+    window.setTimeout = function (handler, delay, ...rest) {
+        if (typeof handler !== "function")
+            return setTimer.call(window, handler, delay, ...rest);
+        return setTimer.call(window, (...args) => {
+            ++work.timeouts;
+            return handler(...args);
+        }, delay, ...rest);
+    };
     const proto = CanvasRenderingContext2D.prototype;
     const clips = new WeakMap();
     const lastRect = new WeakMap();
@@ -189,15 +229,20 @@ function countCanvasWork() {
         clipped[clipped.length - 1] = cut(clipped.at(-1), ...lastRect.get(c));
     });
     wrap("fillRect", (c, left, top, width, height) => {
+        draws();
         ++work.fillRect;
         work.filled += area(cut(stack(c).at(-1), left, top, width, height));
     });
     wrap("drawImage", (c, picture, ...at) => {
+        draws();
         ++work.drawImage;
         const [left, top, width, height] = at.length >= 8 ? at.slice(4) : at.length === 4 ? at : [...at, picture.width, picture.height];
         work.pictured += area(cut(stack(c).at(-1), left, top, width, height));
     });
-    wrap("fillText", () => ++work.fillText);
+    wrap("fillText", () => {
+        draws();
+        ++work.fillText;
+    });
 }
 
 // `which`: "game", "floor", or "before" (the game as built before a change).
@@ -417,7 +462,8 @@ if (runs("canvas")) {
     {
         console.log(`Canvas work a second, game / floor (${playSeconds} s each, counted apart from the CPU rounds):`);
         for (const name of Object.keys(work.floor))
-            console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}  (${(work.game[name] / work.floor[name]).toFixed(2)})`);
+            console.log(`  ${name.padEnd(10)} ${work.game[name].toFixed(0).padStart(9)} / ${work.floor[name].toFixed(0).padStart(9)}` +
+                (work.floor[name] ? `  (${(work.game[name] / work.floor[name]).toFixed(2)})` : ""));
     }
 }
 

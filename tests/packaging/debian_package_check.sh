@@ -16,7 +16,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The names of the packages in a relation field, without versions or alternatives.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d' | sort -u; }
 depends=$(names Depends)
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra; do
+# The game builds without xcb, xkbcommon, fontconfig or Qt's D-Bus module when their development
+# packages are missing, and the package would silently lose what they do (the frames read from the X
+# server, its own key reader, fontconfig read on a thread at start): their libraries must be linked.
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libxcb1 libxcb-xkb1 libxkbcommon0 libxkbcommon-x11-0 \
+           libfontconfig1 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra; do
   grep -qx "$pkg" <<<"$depends" || fail "does not depend on $pkg (Depends: $(field Depends))"
 done
 # A Wayland session without XWayland needs Qt's wayland plugin; the game runs without it elsewhere.

@@ -252,7 +252,9 @@ TEST_F(RepaintTest, ThePaintedChangesLeaveTheBackingStoreAsAWholePaintWouldAtThi
 
 // On a display (tests/e2e/x11_repaint.sh runs it under Xvfb at several scale factors): the window
 // shows what the backing store holds, device pixel for device pixel, so each rectangle sent to the
-// window system reaches as far as the painting into the store did.
+// window system reaches as far as the painting into the store did. Where the window paints on
+// screen (X11 at a scale factor of 1) it has no such image: it shows the scene as a whole paint
+// paints it.
 TEST_F(RepaintTest, TheWindowShowsTheBackingStoreAtThisScaleFactor)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -266,7 +268,8 @@ TEST_F(RepaintTest, TheWindowShowsTheBackingStoreAtThisScaleFactor)
     playChanges();
     // A box that came and went meanwhile is answered, and what it covered exposed again.
     QTest::qWait(300);
-    const QImage stored = backingStoreImage(*widget);
+    const QImage stored = widget->testAttribute(Qt::WA_PaintOnScreen) ? grabGame().convertToFormat(QImage::Format_RGB32)
+                                                                      : backingStoreImage(*widget);
     const QImage shown = widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), stored.size()) << "device pixel ratio " << widget->devicePixelRatioF();
     QPoint first(-1, -1);

@@ -1,5 +1,6 @@
 #include "QtFixture.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -57,6 +58,26 @@ protected:
     }
 
     void type(char character) { platform->deliverTyped(*form1, char32_t(character)); }
+
+    // A window of another program over the whole game window while the game plays on, then gone.
+    void coverWhilePlaying()
+    {
+        QWidget cover;
+        cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        cover.setAttribute(Qt::WA_ShowWithoutActivating);
+        cover.setGeometry(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cover.windowHandle()));
+        for (int i = 0; i < 6; ++i) {
+            for (char key : { 'm', 'n', '4', 'a' })
+                type(key);
+            tick(form1->Timer1);
+            tick(form1->Timer2);
+        }
+        // Read back while covered, the window's area shows the cover.
+        ASSERT_GT(differingPixels(), 0) << "the cover does not hide the game window";
+        cover.hide();
+    }
 };
 
 // Each handler's frame (small rectangles far apart: two shots, the cannons; the formation's twenty
@@ -93,23 +114,34 @@ TEST_F(X11FramesTest, AnUncoveredWindowShowsTheSceneOfNow)
 {
     startShownGame();
     ASSERT_FALSE(HasFatalFailure());
-    QWidget cover;
-    cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    cover.setAttribute(Qt::WA_ShowWithoutActivating);
-    cover.setGeometry(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
-    cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover.windowHandle()));
-    for (int i = 0; i < 6; ++i) {
-        for (char key : { 'm', 'n', '4', 'a' })
-            type(key);
-        tick(form1->Timer1);
-        tick(form1->Timer2);
-    }
-    // Read back while covered, the window's area shows the cover.
-    ASSERT_GT(differingPixels(), 0) << "the cover does not hide the game window";
-    cover.hide();
+    coverWhilePlaying();
+    ASSERT_FALSE(HasFatalFailure());
     // The X server tells the game window what it uncovered; Qt shows it once that is handled.
     EXPECT_TRUE(showsTheScene()) << differingPixels() << " pixels differ once uncovered";
+}
+
+// At a scale factor of 1 the window takes the game's pixels as they are, and keeps no image of
+// itself: what the X server exposes (the window shown, a message box gone, the window uncovered
+// whole) is painted again from the scene, and Qt's backing store never makes an image of the
+// whole window.
+TEST_F(X11FramesTest, WhatIsExposedIsPaintedFromTheSceneWithNoImageOfTheWindow)
+{
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1.0)
+        GTEST_SKIP() << "the window paints through Qt's backing store at other scale factors";
+    startShownGame();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        MessageBoxCloser closer;
+        platform->messageBox("Joueur bleu TOUCHE, vous n'avez plus que 2vies");
+        ASSERT_EQ(closer.seen.size(), 1u);
+    }
+    EXPECT_TRUE(showsTheScene()) << differingPixels() << " pixels differ once the box has gone";
+    coverWhilePlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(showsTheScene()) << differingPixels() << " pixels differ once uncovered";
+    ASSERT_NE(widget->backingStore(), nullptr);
+    EXPECT_TRUE(widget->backingStore()->size().isEmpty())
+        << "an image of " << widget->backingStore()->size().width() << " x " << widget->backingStore()->size().height();
 }
 
 } // namespace

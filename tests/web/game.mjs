@@ -29,13 +29,16 @@ export async function setView(page, view) {
 
 // A new page at the start window, in a view of the given size; the page's clock stands still
 // until the test moves it on.
-export async function openGame(session, view = {}) {
+export async function openGame(session, view = {}, beforePage = null) {
     const page = await session.browser.newPage();
     await setView(page, { ...desktopView, ...view });
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
     page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
     await installStillClock(page);
+    // A script of the test's own, run in the page before any of the page's.
+    if (beforePage)
+        await page.evaluateOnNewDocument(beforePage);
     await page.goto(session.url);
     await waitForWindow(page, "Nombre de joueurs");
     return { page, problems };

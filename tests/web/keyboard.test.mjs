@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { eachBrowser } from "./browser.mjs";
-import { frame, gameTitle, inWindow, isFocused, loseAGame, noProblems, openGame, pixels, startOnePlayer, startTitle } from "./game.mjs";
+import { click, frame, gameTitle, inWindow, isFocused, loseAGame, messageBox, noProblems, openGame, pixels, startOnePlayer, startTitle, waitUntil } from "./game.mjs";
 import { layout } from "./layout.mjs";
 
 // Player 1's cannon's left end on its row.
@@ -117,6 +117,27 @@ eachBrowser((session) => {
             order.push(await focused(page, defeat));
         }
         assert.deepEqual(order, ["et au niveau 1 en plus", "Vous êtes nul", "Vous pouvez réessayer après avoir quitté.", "Quitter", "perdu"]);
+        noProblems(problems);
+        await page.close();
+    });
+    test("a click on a window's text leaves the keyboard on its control, as a desktop dialog's static text does", async () => {
+        const { page, problems } = await openGame(session());
+        const label = await inWindow(page, [startTitle, "div.label", 0]);
+        assert.ok(label, "the start window has a text");
+        await page.mouse.click(label.x + 2, label.y + label.height / 2);
+        assert.equal(await focused(page, startTitle), "option 1", "the option keeps the focus");
+        await press(page, "ArrowDown");
+        assert.equal(await focused(page, startTitle), "option 2", "the arrows still move between the options");
+        await press(page, "ArrowUp");
+
+        await loseAGame(page);
+        await click(page, [layout.DEFEAT_TITLE, "button.command", "Vous êtes nul"]);
+        await waitUntil(page, () => document.querySelector("dialog.message-box[open]") !== null);
+        const text = await page.evaluate(() => document.querySelector("dialog.message-box[open] p.message").getBoundingClientRect().toJSON());
+        await page.mouse.click(text.x + 2, text.y + text.height / 2);
+        assert.equal((await messageBox(page))?.okFocused, true, "OK keeps the focus");
+        await press(page, " ");
+        assert.equal(await messageBox(page), null, "Space answers the box");
         noProblems(problems);
         await page.close();
     });

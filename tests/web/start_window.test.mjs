@@ -60,6 +60,42 @@ eachBrowser((session) => {
         await page.close();
     });
 
+    test("without a condensed face the labels' texts are squeezed into their boxes, whole, not cut", async () => {
+        // A browser that lacks DejaVu Sans Condensed draws the labels in the face of normal width,
+        // in which the keys of player 1 are wider than their label.
+        const normalWidth = () => document.addEventListener("DOMContentLoaded", () => {
+            const style = document.createElement("style");
+            style.textContent = ".label { font-stretch: normal !important; }";
+            document.head.append(style);
+        });
+        const { page, problems } = await openGame(session(), {}, normalWidth);
+        const client = await boxOf(page, [startTitle, ".client"]);
+        const rows = [
+            ["1 Joueur", [80, 32, 81]],
+            ["2 Joueurs", [88, 96, 89]],
+            ["Gauche = 4  Droite = 6  Tir = M", [32, 64, 153]],
+            ["Gauche = A   Droite = Z  Tir = N", [32, 136, 161]],
+        ];
+        let squeezed = 0;
+        for (const [text, [left, top, width]] of rows) {
+            const seen = await inWindow(page, [startTitle, ".label", text], (label) => {
+                const range = document.createRange();
+                range.selectNodeContents(label);
+                const box = label.getBoundingClientRect();
+                const ink = range.getBoundingClientRect();
+                return { box: [box.x, box.y, box.width], textLeft: ink.left, textRight: ink.right, squeezed: label.style.transform !== "" };
+            });
+            const [x, y, w] = seen.box;
+            assert.deepEqual([Math.round(x - client.x), Math.round(y - client.y), Math.round(w)], [left, top, width], `${text}: its box`);
+            assert.ok(seen.textLeft >= x - 0.5 && seen.textRight <= x + w + 0.5, `${text}: its text, ${seen.textLeft} to ${seen.textRight}, is inside its box, ${x} to ${x + w}`);
+            squeezed += seen.squeezed ? 1 : 0;
+        }
+        // Without that, the case would show nothing: the face of normal width must be too wide.
+        assert.ok(squeezed > 0, "no label needed squeezing in the face of normal width");
+        noProblems(problems);
+        await page.close();
+    });
+
     test("one player is chosen and has the focus when the window opens; the arrows choose, Tab goes on to OK", async () => {
         const { page, problems } = await openGame(session());
         assert.deepEqual(await checked(page), [true, false]);

@@ -19,6 +19,17 @@
 //   the binary before, system calls 0.85 (0.83-0.97), CPU 1.04 (0.90-1.12), the X server's CPU 0.97
 //   (0.86-1.05) (`bench/run program`, 5 rounds, load 5 to 21), and in 10 rounds of 10 s of the two
 //   alone CPU 0.93 (0.80-1.04), the X server's 0.90 (0.70-1.05) (load 2.5 to 22).
+// - On X11 at a scale factor of 1, the game window painted on screen (Qt::WA_PaintOnScreen): every
+//   area that the game changes or the X server exposes painted band by band into one image of 32
+//   rows (97 kB for the 760-pixel window) and put into the window from there, so that Qt's backing
+//   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel): peak memory in play
+//   (VmHWM, 8 to 12 s with one or two boxes) 30.4 to 30.6 MB against 32.0 to 32.2 MB, the naive
+//   floor 29.7 to 29.8 MB (interleaved plays); a frame, from the damage to the flush, 40 700
+//   instructions against 43 900 (callgrind, 25 s of play each, 2 092 and 2 204 frames); CPU 0.53 (0.46-0.61) times the naive floor's against 0.52 (0.47-0.56) for the
+//   binary before, beside it in `bench/run program` (load 6.5 to 10.4).
+//   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
+//   backing store, as the ways around this one say; on X11 at a scale factor of 1 only a window
+//   brought there from a screen of another scale factor still does.
 // - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
 //   its own pixmap stays one rectangle instead of gathering every rectangle painted: Qt's beginPaint
 //   and endPaint 1 100 instructions a frame against 21 500, the frame's work beyond the game's own
@@ -46,12 +57,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -150,7 +163,13 @@ namespace {
         {
             const bool rgb32
                 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
-            if (!rgb32 || image.devicePixelRatio() != 1.0)
+            return rgb32 && image.devicePixelRatio() == 1.0 && reaches(window);
+        }
+
+        // Whether the window takes an image of 32 bits a pixel (QImage::Format_RGB32) as it is.
+        bool reaches(QWindow& window)
+        {
+            if (window.devicePixelRatio() != 1.0)
                 return false;
             auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
             xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -171,7 +190,8 @@ namespace {
             return fits_;
         }
 
-        void put(const QImage& image, xcb_window_t window, const QRect& rect)
+        // The rectangle of the image put at `at` in the window.
+        void put(const QImage& image, xcb_window_t window, const QRect& rect, QPoint at)
         {
             const std::size_t rowBytes = std::size_t(rect.width()) * 4;
             const int rowsPerRequest = int(std::max<std::size_t>(1, roomBytes_ / rowBytes));
@@ -189,7 +209,7 @@ namespace {
                     data = gathered_.data();
                 }
                 xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(rect.width()),
-                              std::uint16_t(rows), std::int16_t(rect.left()), std::int16_t(top), 0, 24,
+                              std::uint16_t(rows), std::int16_t(at.x()), std::int16_t(at.y() + top - rect.top()), 0, 24,
                               std::uint32_t(std::size_t(rows) * rowBytes), data);
             }
         }
@@ -232,6 +252,10 @@ namespace {
         std::vector<std::uint8_t> gathered_;
     };
 
+    // The rows of one band painted on screen, enough for the tallest sprite (an invader's 26) with
+    // its step: 32 rows of the 760-pixel game window are 97 kB.
+    constexpr int kBandRows = 32;
+
     X11Upload& x11Upload()
     {
         static X11Upload upload;
@@ -245,7 +269,7 @@ namespace {
     {
 #if VORMEX_SELECTS_X11_EVENTS
         const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
-        if (!image || window.devicePixelRatio() != 1.0 || !x11Upload().reaches(*image, window))
+        if (!image || !x11Upload().reaches(*image, window))
             return nullptr;
         return image;
 #else
@@ -269,7 +293,7 @@ namespace {
         for (const QRect& rect : area) {
             const QRect inside = rect & image.rect();
             if (!inside.isEmpty())
-                upload.put(image, id, inside);
+                upload.put(image, id, inside, inside.topLeft());
         }
         upload.flush();
 #else
@@ -313,6 +337,84 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
     for (const QRect& rect : area)
         store->flush(rect, native);
     return true;
+}
+
+bool choosePaintOnX11Window(QWidget& widget)
+{
+#if VORMEX_SELECTS_X11_EVENTS
+    // Only before Qt has made the backing store's image (it makes it at the first paint), so that
+    // the window never holds both.
+    QBackingStore* store = widget.backingStore();
+    QWindow* native = widget.windowHandle();
+    if (!store || !store->size().isEmpty() || !native || !x11Upload().reaches(*native))
+        return false;
+    widget.setAttribute(Qt::WA_PaintOnScreen);
+    return true;
+#else
+    (void)widget;
+    return false;
+#endif
+}
+
+bool paintOnX11Window(
+    QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
+{
+#if VORMEX_SELECTS_X11_EVENTS
+    QWindow* native = widget.windowHandle();
+    if (!native || !widget.isVisible() || !native->isExposed())
+        return false;
+    X11Upload& upload = x11Upload();
+    if (!upload.reaches(*native)) {
+        // Moved to a screen of another scale factor: Qt's backing store takes the window over.
+        widget.setAttribute(Qt::WA_PaintOnScreen, false);
+        return false;
+    }
+    const QRegion inside = area & widget.rect();
+    if (inside.isEmpty())
+        return true;
+    // A band of the window's whole width, a few dozen rows: the largest area (the window exposed
+    // whole) goes through it band by band, and a frame's few small rectangles through one or two.
+    if (band.width() != widget.width() || band.height() != kBandRows)
+        band = QImage(widget.width(), kBandRows, QImage::Format_RGB32);
+    const auto id = static_cast<xcb_window_t>(native->winId());
+    // One painter for every band: the raster engine has painted each one into the image by the
+    // time its paint returns, and the band is put from there before the next is painted over it.
+    QPainter painter(&band);
+    for (int top = inside.begin()->top();;) {
+        // The band ends before the first rectangle that begins inside it but would not fit, so
+        // that each rectangle goes in one put; only one taller than the band is cut.
+        int bottom = top + kBandRows - 1;
+        for (const QRect& rect : inside) {
+            if (rect.top() > top && rect.top() <= bottom && rect.bottom() > bottom) {
+                bottom = rect.top() - 1;
+                break;
+            }
+        }
+        const QRegion part = inside & QRect(0, top, band.width(), bottom + 1 - top);
+        painter.setTransform(QTransform::fromTranslate(0, -top));
+        painter.setClipRegion(part);
+        paint(painter, part);
+        for (const QRect& rect : part)
+            upload.put(band, id, rect.translated(0, -top), rect.topLeft());
+        // The next band begins at the first row of the area below this one.
+        int next = std::numeric_limits<int>::max();
+        for (const QRect& rect : inside) {
+            if (rect.bottom() > bottom)
+                next = std::min(next, std::max(rect.top(), bottom + 1));
+        }
+        if (next == std::numeric_limits<int>::max())
+            break;
+        top = next;
+    }
+    upload.flush();
+    return true;
+#else
+    (void)widget;
+    (void)band;
+    (void)area;
+    (void)paint;
+    return false;
+#endif
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <thread>
 
 class QIcon;
+class QImage;
 class QPainter;
 class QRegion;
 class QString;
@@ -43,6 +44,22 @@ void chooseQtKeyEvents(QWindow& window, bool presses);
 // False, painting nothing, while the window cannot show it (hidden, not exposed, its backing store
 // not resized yet): the caller repaints through a paint event then.
 bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::function<void(QPainter&)>& paint);
+
+// Called as the top-level widget is first shown, its native window made and not yet painted: on
+// X11, where the window takes 32-bit pixels as they are (24 bits deep, least significant byte
+// first, a scale factor of 1), the widget paints on screen (Qt::WA_PaintOnScreen) through
+// paintOnX11Window, every area that it or Qt asks for, and Qt never makes the backing store's
+// image of the whole window. True where it does; elsewhere nothing changes.
+bool choosePaintOnX11Window(QWidget& widget);
+
+// Paints the area of a widget that paints on screen, a band of a few dozen rows at a time, into
+// `band` (a small image that the widget keeps for it, made here to the window's width), and puts
+// each band's rectangles into the X11 window, with one flush of the connection for them all. `paint` paints the part of the area it is given, on a painter
+// already clipped to it. False, painting nothing, while the window cannot show it (hidden, not
+// exposed), and where the window no longer takes the pixels as they are (on a screen of another
+// scale factor): the widget then paints through Qt's backing store again.
+bool paintOnX11Window(
+    QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint);
 
 // The icon of a Windows icon file (ICO) of palette images, as Qt's ICO plug-in reads it (the image
 // of the most colours of each size, transparent where its mask says so), read here without the

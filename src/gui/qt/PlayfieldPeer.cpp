@@ -20,12 +20,17 @@ PlayfieldPeer::PlayfieldPeer(QtPlatform& platform, Window& window)
 
 void PlayfieldPeer::paint(QPainter& painter, const QRegion& damaged)
 {
-    {
-        QtCanvas canvas(painter, platform_.pictures(), damaged);
-        paintPlayfield(canvas, window_, toPixelRect(damaged.boundingRect()));
-    }
-    platform_.framePainted(widget(), damaged);
+    paintPart(painter, damaged);
+    painted(damaged);
 }
+
+void PlayfieldPeer::paintPart(QPainter& painter, const QRegion& part)
+{
+    QtCanvas canvas(painter, platform_.pictures(), part);
+    paintPlayfield(canvas, window_, toPixelRect(part.boundingRect()));
+}
+
+void PlayfieldPeer::painted(const QRegion& damaged) { platform_.framePainted(widget(), damaged); }
 
 bool PlayfieldPeer::keyTyped(char32_t character) { return platform_.deliverTyped(window_, character); }
 

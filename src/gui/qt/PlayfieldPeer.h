@@ -16,8 +16,11 @@ class PlayfieldPeer final : public TopLevelPeer {
 public:
     PlayfieldPeer(QtPlatform& platform, Window& window);
 
-    // Called by the widget.
+    // Called by the widget: paints the damaged area and tells the frame's watchers.
     void paint(QPainter& painter, const QRegion& damaged);
+    // The same, a part at a time: each part painted, then the whole area told.
+    void paintPart(QPainter& painter, const QRegion& part);
+    void painted(const QRegion& damaged);
     // False once the window takes no more keys: the peer may be gone then.
     bool keyTyped(char32_t character);
 

@@ -28,13 +28,39 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
     const QRegion damaged = changed & rect();
     if (damaged.isEmpty())
         return;
+    if (testAttribute(Qt::WA_PaintOnScreen)) {
+        if (!paintOnScreen(damaged))
+            repaint(damaged);
+        return;
+    }
     PlayfieldPeer* peer = playfield();
     if (!peer || !paintIntoBackingStore(*this, damaged, [peer, &damaged](QPainter& painter) { peer->paint(painter, damaged); }))
         repaint(damaged);
 }
 
+bool PlayfieldWidget::paintOnScreen(const QRegion& area)
+{
+    PlayfieldPeer* peer = playfield();
+    if (!peer || !paintOnX11Window(*this, band_, area, [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); }))
+        return false;
+    peer->painted(area);
+    return true;
+}
+
+QPaintEngine* PlayfieldWidget::paintEngine() const
+{
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : TopLevelWidget::paintEngine();
+}
+
 void PlayfieldWidget::paintEvent(QPaintEvent* event)
 {
+    // A grab paints into a device of its own even here.
+    if (testAttribute(Qt::WA_PaintOnScreen) && !redirected(nullptr)) {
+        // Where the window went over to Qt's backing store, Qt paints it again there.
+        if (!paintOnScreen(event->region()) && !testAttribute(Qt::WA_PaintOnScreen))
+            update();
+        return;
+    }
     QPainter painter(this);
     if (PlayfieldPeer* peer = playfield())
         peer->paint(painter, event->region());
@@ -62,6 +88,10 @@ bool PlayfieldWidget::typed(char32_t character)
 
 void PlayfieldWidget::showEvent(QShowEvent* event)
 {
+    // Before anything the showing leads to is painted, so that no area is left waiting for the
+    // backing store's image.
+    if (!testAttribute(Qt::WA_PaintOnScreen))
+        choosePaintOnX11Window(*this);
     TopLevelWidget::showEvent(event);
     // Shown, the widget has its native window, whose events Qt has chosen by now.
     QWindow* native = windowHandle();

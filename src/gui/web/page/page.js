@@ -127,6 +127,20 @@ const VormexPage = (() => {
         return { bar, caption };
     }
 
+    // A press on a small window's text or background, as on a desktop dialog's static text, leaves
+    // the keyboard on the control that has it: the browser would otherwise give it to the page,
+    // where Space and the arrows do nothing. A window that had lost the keyboard gets it back on
+    // `control()`, as a desktop window clicked into gets it back on its control.
+    function keepKeysOnControls(element, control) {
+        element.addEventListener("mousedown", (event) => {
+            if (event.target.closest("button, input"))
+                return;
+            event.preventDefault();
+            if (!element.contains(document.activeElement))
+                control()?.focus({ preventScroll: true });
+        });
+    }
+
     // ----- windows
     function openWindow(id, kind, frame) {
         const element = document.createElement("section");
@@ -147,8 +161,10 @@ const VormexPage = (() => {
             if (kind === 1)
                 setTimeout(() => windows.get(id)?.canvas.focus({ preventScroll: true }));
         }, true);
-        if (kind !== 1)
+        if (kind !== 1) {
             element.addEventListener("keydown", (event) => keepTabInside(windows.get(id), event));
+            keepKeysOnControls(element, () => tabStops(windows.get(id))[0]);
+        }
         desktop().append(element);
         const win = { id, kind, element, caption, client, frame, controls: new Map(), canvas: null, context: null,
             radioGroup: "options-" + id, area: null, part: { left: 0, top: 0, right: 0, bottom: 0 }, paintRequested: false, paintFrame: null, canvasLines: new Map() };
@@ -213,6 +229,8 @@ const VormexPage = (() => {
         if (!win)
             return;
         win.element.hidden = false;
+        for (const control of win.controls.values())
+            fitLabel(win, control);
         raise(win.element);
         shownOrder = shownOrder.filter((shown) => shown !== id).concat(id);
         // For the benchmarks: when the program's first window reached the screen.
@@ -272,19 +290,43 @@ const VormexPage = (() => {
     }
 
     function placeControl(id, index, left, top, width, height) {
-        const control = windows.get(id)?.controls.get(index);
-        if (control)
-            Object.assign(control.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
+        if (!control)
+            return;
+        Object.assign(control.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px" });
+        control.dataset.width = String(width);
+        fitLabel(win, control);
+    }
+
+    // A label keeps its whole text on its one line. Where the browser has no face as narrow as the
+    // one asked for (no DejaVu Sans Condensed, say), the text is squeezed sideways into the label's
+    // width, as the Windows program narrows a face where none fits, instead of being cut at its
+    // edge. Measured only where the window shows (a hidden one has no layout): at its showing and at
+    // each change of a shown label's text, font or place.
+    function fitLabel(win, control) {
+        if (win.element.hidden || !control.classList.contains("label") || !control.dataset.width)
+            return;
+        const room = Number(control.dataset.width);
+        control.style.width = room + "px";
+        control.style.transform = "";
+        const needed = control.scrollWidth;
+        if (needed <= control.clientWidth)
+            return;
+        control.style.width = needed + "px";
+        control.style.transform = `scaleX(${room / needed})`;
     }
 
     function setControlText(id, index, text) {
-        const control = windows.get(id)?.controls.get(index);
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
         if (!control)
             return;
         if (control.type === "radio")
             control.setAttribute("aria-label", text);
         else
             control.textContent = text;
+        fitLabel(win, control);
     }
 
     function fontFamily(face) {
@@ -294,13 +336,15 @@ const VormexPage = (() => {
     }
 
     function setControlFont(id, index, face, pixels) {
-        const control = windows.get(id)?.controls.get(index);
+        const win = windows.get(id);
+        const control = win?.controls.get(index);
         if (!control)
             return;
         const family = fontFamily(face);
         control.style.fontFamily = family;
         control.style.fontSize = pixels > 0 ? pixels + "px" : "";
         control.classList.toggle("own-font", family !== "");
+        fitLabel(win, control);
     }
 
     function setControlColours(id, index, foreground, background) {
@@ -844,6 +888,7 @@ const VormexPage = (() => {
                     answer();
                 }
             });
+            keepKeysOnControls(dialog, () => ok);
             dialog.append(bar, body, ok);
             document.body.append(dialog);
             boxDialog = dialog;
