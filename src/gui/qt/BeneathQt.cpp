@@ -25,8 +25,10 @@
 //   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel): peak memory in play
 //   (VmHWM, 8 to 12 s with one or two boxes) 30.4 to 30.6 MB against 32.0 to 32.2 MB, the naive
 //   floor 29.7 to 29.8 MB (interleaved plays); a frame, from the damage to the flush, 40 700
-//   instructions against 43 900 (callgrind, 25 s of play each, 2 092 and 2 204 frames); CPU 0.53 (0.46-0.61) times the naive floor's against 0.52 (0.47-0.56) for the
-//   binary before, beside it in `bench/run program` (load 6.5 to 10.4).
+//   instructions against 43 900 (callgrind, 25 s of play each, 2 092 and 2 204 frames); CPU 0.53
+//   (0.46-0.61) and 0.45 (0.41-0.48) times the naive floor's against 0.52 (0.47-0.56) and 0.46
+//   (0.46-0.47) for the binary before, beside it in two runs of `bench/run program` (load 4.7 to
+//   10.4).
 //   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
 //   backing store, as the ways around this one say; on X11 at a scale factor of 1 only a window
 //   brought there from a screen of another scale factor still does.

@@ -41,7 +41,8 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
 bool PlayfieldWidget::paintOnScreen(const QRegion& area)
 {
     PlayfieldPeer* peer = playfield();
-    if (!peer || !paintOnX11Window(*this, band_, area, [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); }))
+    const auto paintPart = [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); };
+    if (!peer || !paintOnX11Window(*this, band_, area, paintPart))
         return false;
     peer->painted(area);
     return true;
