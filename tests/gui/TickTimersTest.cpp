@@ -90,8 +90,10 @@ TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherWhenTheF
     const Case cases[] = {
         { "both due at 420, the fast timer a little late", 420, 420.4, { "fast", "slow" }, 419 },
         { "both due at 420, the fast timer a little early", 420, 419.6, { "fast", "slow" }, 420 },
-        { "the slow one due within a millisecond after", 421, 420.2, { "fast", "slow" }, 421 },
+        { "the slow one due within a millisecond after: its own timer runs it, not early", 421, 420.2, { "fast" }, 421 },
+        { "the fast timer late, the slow one due just after it ran out: not early either", 421, 420.7, { "fast" }, 421 },
         { "the slow one due two milliseconds after: its own timer runs it", 422, 420.2, { "fast" }, 422 },
+        { "the fast timer late past the slow one's due time: both", 421, 421.3, { "fast", "slow" }, 420 },
         { "the slow one already past, its timer not yet run", 410, 420.2, { "fast", "slow" }, 399 },
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/backend/WindowPeer.h"
+#include "gui/qt/QtMessageBoxDialog.h"
 #include "gui/qt/QtPlatform.h"
 #include "playfield/GameWindow.h"
 #include "windows/WindowFlow.h"
@@ -8,11 +9,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,7 +37,8 @@ inline void PrintTo(const QRect& r, std::ostream* os)
 // #RRGGBB of one pixel.
 inline std::uint32_t rgbAt(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)).rgb() & 0xFFFFFF; }
 
-// Plays the player in front of every message box: notes what it says and presses OK.
+// Plays the player in front of every message box: notes what it says, lets `look` see it, and
+// presses OK.
 class MessageBoxCloser {
 public:
     struct Seen {
@@ -46,16 +50,21 @@ public:
         int textLines = 0;
     };
 
-    MessageBoxCloser()
+    explicit MessageBoxCloser(std::function<void(gui::qt::QtMessageBoxDialog&)> look = {})
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QObject::connect(&timer_, &QTimer::timeout, [this, look = std::move(look)] {
+            auto* box = dynamic_cast<gui::qt::QtMessageBoxDialog*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            seen.push_back({ box->windowTitle().toStdString(), box->text().toStdString(), int(box->buttons().size()),
-                box->button(QMessageBox::Ok) != nullptr, box->windowModality(), textLines(*box) });
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            // The buttons the player sees: those of the box's button row.
+            const auto* row = box->findChild<QDialogButtonBox*>();
+            QPushButton* ok = row ? row->button(QDialogButtonBox::Ok) : nullptr;
+            seen.push_back({ box->windowTitle().toStdString(), box->textLabel().text().toStdString(),
+                row ? int(row->buttons().size()) : 0, ok != nullptr, box->windowModality(), textLines(*box) });
+            if (look)
+                look(*box);
+            if (ok)
                 ok->click();
             else
                 box->reject();
@@ -67,10 +76,10 @@ public:
 
 private:
     // How many lines the box's text takes on screen.
-    static int textLines(const QMessageBox& box)
+    static int textLines(const gui::qt::QtMessageBoxDialog& box)
     {
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        return label ? label->height() / QFontMetrics(label->font()).lineSpacing() : 0;
+        const QLabel& label = box.textLabel();
+        return label.height() / QFontMetrics(label.font()).lineSpacing();
     }
 
     QTimer timer_;

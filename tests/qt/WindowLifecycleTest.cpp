@@ -1,7 +1,9 @@
 #include "QtFixture.h"
 #include "duties/RecorderWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -97,41 +99,122 @@ TEST_F(WindowLifecycleTest, AMessageBoxShowsATextWiderThanHalfTheScreenOnOneLine
     EXPECT_EQ(closer.seen[0].textLines, 1);
 }
 
-// The keys that answer a box keep answering it whatever the player clicked in it first: a click
-// on its text leaves the keyboard focus on the OK button, so that Space still presses it.
-TEST_F(WindowLifecycleTest, SpaceAnswersAMessageBoxAfterAClickOnItsText)
+// Every way a player answers a box closes it: Return and Enter (OK is the default button), Space
+// (OK has the keyboard focus, and Tab leaves it there: nothing else in the box takes it, nor does
+// a click on its text), Escape, and the close box. The same box answers each in turn, as it is
+// shown again for every text.
+TEST_F(WindowLifecycleTest, EveryKeyThatAnswersAMessageBoxAndItsCloseBoxAnswerIt)
 {
+    struct Answer {
+        const char* name;
+        bool clickOnTextFirst;
+        std::vector<Qt::Key> keys; // none: the close box
+    };
+    const Answer answers[] = {
+        { "Return", false, { Qt::Key_Return } },
+        { "Enter", false, { Qt::Key_Enter } },
+        { "Space", false, { Qt::Key_Space } },
+        { "a click on the text, then Space", true, { Qt::Key_Space } },
+        { "Escape", false, { Qt::Key_Escape } },
+        { "Tab twice, then Space", false, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space } },
+        { "the close box", false, {} },
+    };
     platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
-    bool clicked = false;
-    bool answeredBySpace = false;
-    int waits = 0;
-    QTimer player;
-    player.setInterval(10);
-    QObject::connect(&player, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        auto* text = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
-        if (!text)
-            return;
-        if (!box->isActiveWindow() && ++waits < 300) {
-            box->activateWindow();
-            return;
-        }
-        if (!clicked) {
-            QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
-            clicked = true;
-            return;
-        }
-        player.stop();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        answeredBySpace = !box->isVisible();
-        // Closed all the same if Space did nothing, so that the box returns.
-        if (!answeredBySpace)
-            box->reject();
-    });
-    player.start();
-    platform->messageBox("perdu");
-    EXPECT_TRUE(clicked);
-    EXPECT_TRUE(answeredBySpace);
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        bool pressed = false;
+        bool answered = false;
+        std::vector<std::string> focused;
+        int waits = 0;
+        QTimer player;
+        player.setInterval(10);
+        QObject::connect(&player, &QTimer::timeout, [&] {
+            auto* box = dynamic_cast<gui::qt::QtMessageBoxDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            // Keys go to the focused widget of the active window.
+            if (!box->isActiveWindow() && ++waits < 300) {
+                box->activateWindow();
+                return;
+            }
+            player.stop();
+            pressed = true;
+            if (answer.clickOnTextFirst) {
+                QLabel& text = box->textLabel();
+                QTest::mouseClick(&text, Qt::LeftButton, {}, text.rect().center());
+            }
+            for (const Qt::Key key : answer.keys) {
+                QWidget* target = QApplication::focusWidget();
+                const bool onOk = target == &box->okButton();
+                focused.push_back(onOk ? "OK" : target ? target->metaObject()->className() : "none");
+                QTest::keyClick(target ? target : box, key);
+            }
+            if (answer.keys.empty())
+                box->close();
+            answered = !box->isVisible();
+            // Closed all the same if the answer did nothing, so that the box returns.
+            if (!answered)
+                box->reject();
+        });
+        player.start();
+        platform->messageBox("perdu");
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(focused, std::vector<std::string>(answer.keys.size(), "OK"));
+    }
+}
+
+// What a screen reader is told of a box: an alert, named by its title, whose value is its text,
+// for every text the box is shown again with.
+struct Heard {
+    QAccessible::Role role;
+    std::string name;
+    std::string value;
+    bool operator==(const Heard&) const = default;
+};
+
+// As "role 8, Vormex: perdu" in a failure message.
+void PrintTo(const Heard& heard, std::ostream* os)
+{
+    *os << "role " << int(heard.role) << ", " << heard.name << ": " << heard.value;
+}
+
+TEST_F(WindowLifecycleTest, AMessageBoxIsAnAlertToScreenReadersWithItsText)
+{
+    std::vector<Heard> heard;
+    platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
+    {
+        const MessageBoxCloser reader([&heard](gui::qt::QtMessageBoxDialog& box) {
+            if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box)) {
+                heard.push_back({ alert->role(), alert->text(QAccessible::Name).toStdString(),
+                    alert->text(QAccessible::Value).toStdString() });
+            }
+        });
+        platform->messageBox("perdu");
+        platform->messageBox("bravo, vous passez au niveau 2");
+    }
+    const std::vector<Heard> expected = { { QAccessible::AlertMessage, "Vormex", "perdu" },
+        { QAccessible::AlertMessage, "Vormex", "bravo, vous passez au niveau 2" } };
+    EXPECT_EQ(heard, expected);
+}
+
+// A desktop that gives message boxes a font of their own has the box's text drawn in it.
+TEST_F(WindowLifecycleTest, AMessageBoxHasTheFontTheDesktopGivesMessageBoxes)
+{
+    QFont boxFont = QApplication::font();
+    boxFont.setPointSizeF(boxFont.pointSizeF() * 2);
+    QApplication::setFont(boxFont, "QMessageBox");
+    std::string fontSeen;
+    platform->load<RecorderWindow>(gui::WindowStyle::Playfield);
+    {
+        const MessageBoxCloser reader([&fontSeen](gui::qt::QtMessageBoxDialog& box) {
+            fontSeen = box.textLabel().font().toString().toStdString();
+        });
+        platform->messageBox("perdu");
+    }
+    // Every later box of the test program in the application's font again.
+    QApplication::setFont(QApplication::font(), "QMessageBox");
+    EXPECT_EQ(fontSeen, boxFont.toString().toStdString());
 }
 
 } // namespace

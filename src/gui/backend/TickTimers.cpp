@@ -2,6 +2,8 @@
 
 #include "gui/backend/Backend.h"
 
+#include <algorithm>
+
 namespace gui {
 
 TickTimers::TickTimers(Backend& backend, Window& window, Timers& timers)
@@ -54,11 +56,14 @@ void TickTimers::ranOut(std::size_t index)
 {
     // Inside the dispatch the window's peer, and this object with it, stays even if a tick
     // unloads the window (which stops the ticks: none is left to run); once it has returned,
-    // nothing here is touched. A tick already past whose own timer has not run yet runs here too.
+    // nothing here is touched. A tick already past whose own timer has not run yet runs here too,
+    // and so does one due at the same moment as this one, whichever timer ran out first; a tick
+    // due later never runs before its time, however little later, even when this one ran late.
     const double firedAt = timers_.nowMs();
-    backend_.dispatch([this, index, firedAt] {
+    const double together = std::max(firedAt, ticks_.entries()[index].schedule.due());
+    backend_.dispatch([this, index, together] {
         fire(index);
-        while (WindowTicks::Entry* entry = ticks_.earliest(firedAt + kTogetherMs))
+        while (WindowTicks::Entry* entry = ticks_.earliest(together))
             fire(std::size_t(entry - ticks_.entries().data()));
     });
 }

@@ -23,12 +23,15 @@
 //   area that the game changes or the X server exposes painted band by band into one image of 32
 //   rows (97 kB for the 760-pixel window) and put into the window from there, so that Qt's backing
 //   store never makes its image of the whole window (1.5 MB, 4 bytes a pixel): peak memory in play
-//   (VmHWM, 12 s with one box) 30.4 to 30.5 MB against 32.0 to 32.2 MB, the naive floor 29.8 MB
-//   (interleaved plays); the frame's painting 40 700 instructions against 43 900 (callgrind, 25 s
-//   of play each); CPU 0.53 (0.46-0.61) times the naive floor's against 0.52 (0.47-0.56) for the
-//   binary before, beside it in `bench/run program` (load 6.5 to 10.4).
+//   (VmHWM, 8 to 12 s with one or two boxes) 30.4 to 30.6 MB against 32.0 to 32.2 MB, the naive
+//   floor 29.7 to 29.8 MB (interleaved plays); a frame, from the damage to the flush, 40 700
+//   instructions against 43 900 (callgrind, 25 s of play each, 2 092 and 2 204 frames); CPU 0.53
+//   (0.46-0.61) and 0.45 (0.41-0.48) times the naive floor's against 0.52 (0.47-0.56) and 0.46
+//   (0.46-0.47) for the binary before, beside it in two runs of `bench/run program` (load 4.7 to
+//   10.4).
 //   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
-//   backing store, as the ways around this one say.
+//   backing store, as the ways around this one say; on X11 at a scale factor of 1 only a window
+//   brought there from a screen of another scale factor still does.
 // - Each frame begun on the whole backing store image, so that the area Qt keeps yet to send to
 //   its own pixmap stays one rectangle instead of gathering every rectangle painted: Qt's beginPaint
 //   and endPaint 1 100 instructions a frame against 21 500, the frame's work beyond the game's own
@@ -362,7 +365,8 @@ bool choosePaintOnX11Window(QWidget& widget)
 #endif
 }
 
-bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
+bool paintOnX11Window(
+    QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint)
 {
 #if VORMEX_SELECTS_X11_EVENTS
     QWindow* native = widget.windowHandle();
@@ -379,8 +383,7 @@ bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<
         return true;
     // A band of the window's whole width, a few dozen rows: the largest area (the window exposed
     // whole) goes through it band by band, and a frame's few small rectangles through one or two.
-    static QImage band;
-    if (band.width() != widget.width())
+    if (band.width() != widget.width() || band.height() != kBandRows)
         band = QImage(widget.width(), kBandRows, QImage::Format_RGB32);
     const auto id = static_cast<xcb_window_t>(native->winId());
     // One painter for every band: the raster engine has painted each one into the image by the
@@ -416,6 +419,7 @@ bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<
     return true;
 #else
     (void)widget;
+    (void)band;
     (void)area;
     (void)paint;
     return false;

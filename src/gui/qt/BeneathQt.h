@@ -4,6 +4,7 @@
 #include <thread>
 
 class QIcon;
+class QImage;
 class QPainter;
 class QRegion;
 class QString;
@@ -51,13 +52,15 @@ bool paintIntoBackingStore(QWidget& widget, const QRegion& area, const std::func
 // image of the whole window. True where it does; elsewhere nothing changes.
 bool choosePaintOnX11Window(QWidget& widget);
 
-// Paints the area of a widget that paints on screen, a band of a few dozen rows at a time, into a
-// small image kept for it, and puts each band's rectangles into the X11 window, with one flush of
-// the connection for them all. `paint` paints the part of the area it is given, on a painter
-// already clipped to it. False, painting nothing, while the window cannot show it (hidden, not
-// exposed), and where the window no longer takes the pixels as they are (on a screen of another
-// scale factor): the widget then paints through Qt's backing store again.
-bool paintOnX11Window(QWidget& widget, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint);
+// Paints the area of a widget that paints on screen, a band of a few dozen rows at a time, into
+// `band` (a small image that the widget keeps for it, made here to the window's width), and puts
+// each band's rectangles into the X11 window, with one flush of the connection for them all.
+// `paint` paints the part of the area it is given, on a painter already clipped to it. False,
+// painting nothing, while the window cannot show it (hidden, not exposed), and where the window no
+// longer takes the pixels as they are (on a screen of another scale factor): the widget then
+// paints through Qt's backing store again.
+bool paintOnX11Window(
+    QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint);
 
 // The icon of a Windows icon file (ICO) of palette images, as Qt's ICO plug-in reads it (the image
 // of the most colours of each size, transparent where its mask says so), read here without the

@@ -41,7 +41,8 @@ void PlayfieldWidget::paintNow(const QRegion& changed)
 bool PlayfieldWidget::paintOnScreen(const QRegion& area)
 {
     PlayfieldPeer* peer = playfield();
-    if (!peer || !paintOnX11Window(*this, area, [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); }))
+    const auto paintPart = [peer](QPainter& painter, const QRegion& part) { peer->paintPart(painter, part); };
+    if (!peer || !paintOnX11Window(*this, band_, area, paintPart))
         return false;
     peer->painted(area);
     return true;
@@ -88,13 +89,15 @@ bool PlayfieldWidget::typed(char32_t character)
 
 void PlayfieldWidget::showEvent(QShowEvent* event)
 {
+    // Before anything the showing leads to is painted, so that no area is left waiting for the
+    // backing store's image.
+    if (!testAttribute(Qt::WA_PaintOnScreen))
+        choosePaintOnX11Window(*this);
     TopLevelWidget::showEvent(event);
     // Shown, the widget has its native window, whose events Qt has chosen by now.
     QWindow* native = windowHandle();
     if (!native)
         return;
-    if (!testAttribute(Qt::WA_PaintOnScreen))
-        choosePaintOnX11Window(*this);
     if (!keyPresses_ || keyPresses_->window() != native->winId())
         keyPresses_ = readKeyPresses(*native, [this](char32_t character) { return typed(character); });
     if (!keyPresses_)

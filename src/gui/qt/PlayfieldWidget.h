@@ -3,6 +3,8 @@
 #include "gui/qt/BeneathQtKeys.h"
 #include "gui/qt/TopLevelWidget.h"
 
+#include <QImage>
+
 #include <memory>
 
 namespace gui::qt {
@@ -42,6 +44,8 @@ private:
     bool paintOnScreen(const QRegion& area);
     bool typed(char32_t character);
 
+    // The band of rows that the window paints through while it paints on screen.
+    QImage band_;
     // The window's key presses where they are read beneath Qt (BeneathQtKeys); null where Qt's
     // key events bring them.
     std::unique_ptr<KeyPressReader> keyPresses_;

@@ -5,11 +5,12 @@
 
 #include <memory>
 
-class QMessageBox;
 class QStyle;
 class QWidget;
 
 namespace gui::qt {
+
+class QtMessageBoxDialog;
 
 // The program's message boxes: modal for the whole program, titled with the game's title, one OK
 // button, the text on one line (read, not selected). A box is built the first time a window opens
@@ -30,11 +31,11 @@ public:
     void destroy();
 
 private:
-    QMessageBox* build(QWidget* over);
-    static void show(QMessageBox& box, const QString& text);
+    QtMessageBoxDialog* build(QWidget* over);
+    static void show(QtMessageBoxDialog& box, const QString& text);
 
     // Deleted with the window it stands over, if that goes first.
-    QPointer<QMessageBox> kept_;
+    QPointer<QtMessageBoxDialog> kept_;
     // The style of the boxes' button rows: the application's, with no icons on their buttons.
     std::unique_ptr<QStyle> buttonRowStyle_;
 };

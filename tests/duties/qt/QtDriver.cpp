@@ -1,13 +1,15 @@
 #include "qt/QtDriver.h"
 
 #include "gui/qt/DialogPeer.h"
+#include "gui/qt/QtMessageBoxDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -32,19 +34,21 @@ void QtDriver::restart()
 
 void QtDriver::answerBox()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = dynamic_cast<gui::qt::QtMessageBoxDialog*>(QApplication::activeModalWidget());
     // The same box may be shown again for the next text: it is answered again then.
     if (!box || box == answered_)
         return;
     answered_ = box;
     QObject::connect(box, &QDialog::finished, &boxWatch_, [this] { answered_ = nullptr; }, Qt::SingleShotConnection);
-    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    boxes.push_back({ box->windowTitle().toStdString(), box->text().toStdString(),
-        box->buttons().size() == 1 && box->button(QMessageBox::Ok) != nullptr,
-        label ? label->height() / QFontMetrics(label->font()).lineSpacing() : 0 });
+    const QLabel& label = box->textLabel();
+    // The buttons the player sees: those of the box's button row.
+    const auto* row = box->findChild<QDialogButtonBox*>();
+    QPushButton* ok = row ? row->button(QDialogButtonBox::Ok) : nullptr;
+    boxes.push_back({ box->windowTitle().toStdString(), label.text().toStdString(),
+        ok != nullptr && row->buttons().size() == 1, label.height() / QFontMetrics(label.font()).lineSpacing() });
     if (duringBox)
         duringBox(boxes.back().text);
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+    if (ok)
         ok->click();
     else
         box->reject();
@@ -216,7 +220,7 @@ std::vector<std::string> QtDriver::captionsOnScreen()
 {
     std::vector<std::string> captions;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget))
+        if (widget->isVisible() && !dynamic_cast<gui::qt::QtMessageBoxDialog*>(widget))
             captions.push_back(widget->windowTitle().toStdString());
     }
     return captions;
