@@ -31,6 +31,16 @@ public:
         timers.at(timer).delay = delayMs;
     }
     void disarm(int timer) override { timers.at(timer).armed = false; }
+    // A toolkit that keeps to the due times: the clock moves on to the end of each wait, and a
+    // wait for a time already past is none.
+    void waitUntil(double dueMs) override
+    {
+        if (dueMs > now) {
+            waits.push_back(dueMs);
+            now = dueMs;
+        }
+    }
+    std::vector<double> waits;
     void destroy(int timer) override
     {
         timers.at(timer).armed = false;

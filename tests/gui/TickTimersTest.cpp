@@ -85,16 +85,18 @@ TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherWhenTheF
         int slowInterval;
         double fastRunsOutAt; // the fast tick's 21st, due at 420
         std::vector<std::string> ran;
+        // The due times the toolkit was asked to wait for, from a moment before them.
+        std::vector<double> waits;
         int slowDelayAfter; // the slow timer's delay once all has run (422: as armed at the start)
     };
     const Case cases[] = {
-        { "both due at 420, the fast timer a little late", 420, 420.4, { "fast", "slow" }, 419 },
-        { "both due at 420, the fast timer a little early", 420, 419.6, { "fast", "slow" }, 420 },
-        { "the slow one due within a millisecond after: its own timer runs it, not early", 421, 420.2, { "fast" }, 421 },
-        { "the fast timer late, the slow one due just after it ran out: not early either", 421, 420.7, { "fast" }, 421 },
-        { "the slow one due two milliseconds after: its own timer runs it", 422, 420.2, { "fast" }, 422 },
-        { "the fast timer late past the slow one's due time: both", 421, 421.3, { "fast", "slow" }, 420 },
-        { "the slow one already past, its timer not yet run", 410, 420.2, { "fast", "slow" }, 399 },
+        { "both due at 420, the fast timer a little late", 420, 420.4, { "fast", "slow" }, {}, 419 },
+        { "both due at 420, the fast timer a little early", 420, 419.6, { "fast", "slow" }, { 420 }, 420 },
+        { "the slow one due within a millisecond after", 421, 420.2, { "fast", "slow" }, { 421 }, 421 },
+        { "the fast timer late, the slow one due just after it ran out", 421, 420.7, { "fast", "slow" }, { 421 }, 421 },
+        { "the slow one due two milliseconds after: its own timer runs it", 422, 420.2, { "fast" }, {}, 422 },
+        { "the fast timer late past the slow one's due time", 421, 421.3, { "fast", "slow" }, {}, 420 },
+        { "the slow one already past, its timer not yet run", 410, 420.2, { "fast", "slow" }, {}, 399 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +112,7 @@ TEST(TickTimersTogetherTest, TicksThatFallDueTogetherRunOneAfterTheOtherWhenTheF
         window.log.clear();
         toolkit.runOut(0, c.fastRunsOutAt);
         EXPECT_EQ(window.log, c.ran);
+        EXPECT_EQ(toolkit.waits, c.waits) << "a tick run with another waits for its due time, never runs before it";
         EXPECT_TRUE(toolkit.timers[1].armed);
         EXPECT_EQ(toolkit.timers[1].delay, c.slowDelayAfter) << "the slow tick keeps its rhythm";
         EXPECT_EQ(toolkit.timers[0].delay, int(440 - c.fastRunsOutAt));

@@ -2,8 +2,6 @@
 
 #include "gui/backend/Backend.h"
 
-#include <algorithm>
-
 namespace gui {
 
 TickTimers::TickTimers(Backend& backend, Window& window, Timers& timers)
@@ -56,15 +54,17 @@ void TickTimers::ranOut(std::size_t index)
 {
     // Inside the dispatch the window's peer, and this object with it, stays even if a tick
     // unloads the window (which stops the ticks: none is left to run); once it has returned,
-    // nothing here is touched. A tick already past whose own timer has not run yet runs here too,
-    // and so does one due at the same moment as this one, whichever timer ran out first; a tick
-    // due later never runs before its time, however little later, even when this one ran late.
+    // nothing here is touched. A tick already past whose own timer has not run yet runs here too.
+    // One due within kTogetherMs after now runs here as well, once the toolkit has waited for its
+    // due time if it keeps to them (waitUntil): the window repainted once and the program woken
+    // once for both, yet no tick before its time.
     const double firedAt = timers_.nowMs();
-    const double together = std::max(firedAt, ticks_.entries()[index].schedule.due());
-    backend_.dispatch([this, index, together] {
+    backend_.dispatch([this, index, firedAt] {
         fire(index);
-        while (WindowTicks::Entry* entry = ticks_.earliest(together))
+        while (WindowTicks::Entry* entry = ticks_.earliest(firedAt + kTogetherMs)) {
+            timers_.waitUntil(entry->schedule.due());
             fire(std::size_t(entry - ticks_.entries().data()));
+        }
     });
 }
 

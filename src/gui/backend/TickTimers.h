@@ -17,11 +17,14 @@ class Window;
 // A window peer owns one and passes startTicks, stopTicks and interval writes on to it. When a
 // timer runs out, its tick runs, and so do the ticks that fall due with it (20 and 50 ms every
 // 100 ms), all in one dispatch: the window is repainted once for them, not once each, and the
-// program is not woken again a moment later. Each toolkit timer rounds its delay to whole
-// milliseconds, so that of two ticks due at the same moment either timer may run out first, up
-// to a millisecond before the other.
+// program is not woken again a moment later.
 class TickTimers {
 public:
+    // Ticks due this close after one that ran are run with it; each toolkit timer rounds its
+    // delay to whole milliseconds, so that two ticks due at the same moment run out up to a
+    // millisecond apart.
+    static constexpr double kTogetherMs = 1;
+
     // What a toolkit gives: single-shot timers on a steady clock, named by a number of its own.
     class Timers {
     public:
@@ -38,6 +41,10 @@ public:
         // As arm, with the due time that `delayMs` was rounded down from, on nowMs()'s clock, for
         // a toolkit whose timer can be kept to less than a millisecond.
         virtual void armFor(int timer, int delayMs, double /*dueMs*/) { arm(timer, delayMs); }
+        // Called before a tick runs with another that ran out first, when it falls due up to
+        // kTogetherMs after now: a toolkit whose ticks never run early waits here until `dueMs`;
+        // the others run it at once.
+        virtual void waitUntil(double /*dueMs*/) { }
         virtual void disarm(int timer) = 0;
         // The timer goes for good; may be called from inside its own `fire`.
         virtual void destroy(int timer) = 0;

@@ -54,6 +54,12 @@ void Win32TickTimers::destroy(int timer)
         timers_.pop_back();
 }
 
+void Win32TickTimers::waitUntil(double dueMs)
+{
+    for (double early = dueMs - nowMs(); early > 0 && early <= kLongestWaitMs; early = dueMs - nowMs())
+        sleepFor(early);
+}
+
 bool Win32TickTimers::timerFired(WPARAM timerId)
 {
     if (timerId < kFirstId || timerId >= kFirstId + timers_.size())
@@ -64,9 +70,7 @@ bool Win32TickTimers::timerFired(WPARAM timerId)
     // A window timer runs on until it is killed; this one runs out once, unless the tick arms it
     // again (as it does, before it runs). A copy runs, so that the timer may go meanwhile.
     timers_[index].armed = false;
-    for (double early = timers_[index].due - nowMs(); early > 0 && early <= kLongestWaitMs;
-         early = timers_[index].due - nowMs())
-        sleepFor(early);
+    waitUntil(timers_[index].due);
     const std::function<void()> fire = timers_[index].fire;
     HWND hwnd = hwnd_;
     fire();

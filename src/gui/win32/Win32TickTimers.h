@@ -14,7 +14,8 @@ class Win32Platform;
 // The ticks of one window on window timers (SetTimer on the window, WM_TIMER), one per tick, each
 // armed for its tick's due time. The platform asks Windows for 1 ms timer resolution while it runs;
 // a timer that runs out before its due time (its delay is in whole milliseconds, rounded down)
-// waits for the rest before its tick runs, so that no tick runs early.
+// waits for the rest before its tick runs, and so does a tick run with it, so that no tick runs
+// early.
 class Win32TickTimers final : private TickTimers::Timers {
 public:
     Win32TickTimers(Win32Platform& platform, Window& window, HWND hwnd);
@@ -38,6 +39,7 @@ private:
     int create(std::function<void()> fire) override;
     void arm(int timer, int delayMs) override;
     void armFor(int timer, int delayMs, double dueMs) override;
+    void waitUntil(double dueMs) override;
     void disarm(int timer) override;
     void destroy(int timer) override;
 
