@@ -15,7 +15,7 @@ XDG_RUNTIME_DIR=$runtime "${E2E_BOUNDED[@]}" weston --backend=x11-backend.so --u
   --socket=wayland-frames --idle-time=0 >"$E2E_TMP/weston.log" 2>&1 &
 E2E_PIDS+=($!)
 e2e_until 20 test -S "$runtime/wayland-frames" || e2e_fail "Weston did not start: $(cat "$E2E_TMP/weston.log")"
-e2e_until 20 test -n "$(wmctrl -l)" || e2e_fail "Weston's window did not show"
+e2e_until 20 test -n "$(wmctrl -l)" || e2e_fail "Weston's window did not show: $(cat "$E2E_TMP/weston.log")"
 xdotool windowactivate "$(wmctrl -l | awk 'NR == 1 { print $1 }')"
 
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-frames QT_QPA_PLATFORM=wayland \
