@@ -32,7 +32,10 @@
 //   The start and defeat windows and the message box paint on screen the same way, Qt's own
 //   controls drawn into the band by Qt (QWidget::render), each control's repaint (focus, held
 //   down, checked, hovered) put at once: the defeat window's image (443 x 396, 704 kB, made as the
-//   game is lost, at the moment of the game's highest resident memory) is never made.
+//   game is lost, at the moment of the game's highest resident memory) is never made. Resident at
+//   the defeat window, played to it (VmHWM): 30 400 to 30 420 kB in three plays against 30 968 to
+//   31 044 kB for the binary before, which holds the 688 kB mapping of that image (interleaved,
+//   load 1.9 to 5.6); at the start window the 192 kB mapping of its image is gone too.
 //   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
 //   backing store, as the ways around this one say; on X11 at a scale factor of 1 only a window
 //   brought there from a screen of another scale factor still does.
