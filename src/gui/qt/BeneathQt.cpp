@@ -454,8 +454,13 @@ namespace {
 
 bool DialogOnX11Window::choose(QWidget& window)
 {
-    if (window.testAttribute(Qt::WA_PaintOnScreen) || !drawnAsInAWholeImage(window) || !choosePaintOnX11Window(window))
+    if (window.testAttribute(Qt::WA_PaintOnScreen) || !choosePaintOnX11Window(window))
         return false;
+    // Nothing is painted yet: Qt's backing store takes the window as if it had never been chosen.
+    if (!drawnAsInAWholeImage(window)) {
+        window.setAttribute(Qt::WA_PaintOnScreen, false);
+        return false;
+    }
     window_ = &window;
     // The controls paint on screen with their window: each one's repaint comes to it as an update
     // request, on which Qt itself paints nothing of it.
