@@ -189,7 +189,6 @@ TEST_F(X11FramesTest, TheDialogsArePaintedOnScreenWithNoImageOfTheirWindow)
     });
     flow = std::make_unique<vormex::WindowFlow>(*platform);
     auto& start = flow->start();
-    auto& defeat = platform->load<vormex::DefeatWindow>();
     const auto control = [](const gui::Window& window, const gui::Element& element) {
         return dynamic_cast<gui::qt::DialogPeer&>(*gui::Backend::peer(window)).control(element);
     };
@@ -207,7 +206,22 @@ TEST_F(X11FramesTest, TheDialogsArePaintedOnScreenWithNoImageOfTheirWindow)
             QTest::mouseRelease(control(window, button), Qt::LeftButton, {}, QPoint(-4, -4));
         };
     };
-    const Case cases[] = {
+    const auto check = [this](const auto& steps) {
+        for (const Case& step : steps) {
+            QWidget* window = gui::qt::QtPlatform::nativeWindow(*step.window);
+            ASSERT_NE(window, nullptr) << step.what;
+            ASSERT_TRUE(QTest::qWaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000))
+                << step.what;
+            step.run(*window);
+            ASSERT_FALSE(HasFatalFailure()) << step.what;
+            EXPECT_TRUE(showsItsPaint(*window)) << differingPixels(*window) << " pixels differ after: " << step.what;
+            ASSERT_NE(window->backingStore(), nullptr);
+            EXPECT_TRUE(window->backingStore()->size().isEmpty())
+                << "after " << step.what << ", an image of " << window->backingStore()->size().width() << " x "
+                << window->backingStore()->size().height();
+        }
+    };
+    const Case startSteps[] = {
         { "the start window shown", &start, [](QWidget& window) {
              window.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -216,6 +230,13 @@ TEST_F(X11FramesTest, TheDialogsArePaintedOnScreenWithNoImageOfTheirWindow)
         { "the focus on OK", &start, key(Qt::Key_Tab) },
         { "OK held down", &start, holdDown(start, start.Command1) },
         { "OK let go outside", &start, letGoOutside(start, start.Command1) },
+    };
+    check(startSteps);
+    ASSERT_FALSE(HasFatalFailure());
+    // The window's pixels are read from the screen: no other window of the test may lie over it.
+    gui::qt::QtPlatform::nativeWindow(start)->hide();
+    auto& defeat = platform->load<vormex::DefeatWindow>();
+    const Case defeatSteps[] = {
         { "the defeat window shown", &defeat, [](QWidget& window) {
              window.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -244,19 +265,7 @@ TEST_F(X11FramesTest, TheDialogsArePaintedOnScreenWithNoImageOfTheirWindow)
              cover(window, QRect(40, 50, 300, 200), [] { QTest::qWait(100); });
          } },
     };
-    for (const Case& step : cases) {
-        QWidget* window = gui::qt::QtPlatform::nativeWindow(*step.window);
-        ASSERT_NE(window, nullptr) << step.what;
-        ASSERT_TRUE(QTest::qWaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000))
-            << step.what;
-        step.run(*window);
-        ASSERT_FALSE(HasFatalFailure()) << step.what;
-        EXPECT_TRUE(showsItsPaint(*window)) << differingPixels(*window) << " pixels differ after: " << step.what;
-        ASSERT_NE(window->backingStore(), nullptr);
-        EXPECT_TRUE(window->backingStore()->size().isEmpty())
-            << "after " << step.what << ", an image of " << window->backingStore()->size().width() << " x "
-            << window->backingStore()->size().height();
-    }
+    check(defeatSteps);
     qInstallMessageHandler(before);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
