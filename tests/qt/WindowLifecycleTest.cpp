@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace {
 
 class WindowLifecycleTest : public QtFixture { };
@@ -51,25 +53,33 @@ TEST_F(WindowLifecycleTest, TicksDueTogetherRunBeforeOneRepaintForBoth)
     });
     // The first paint of a tick's changes (see below); what the log holds after it.
     const auto firstTickPainted = [&seen] { return seen.log.find('P', seen.log.find_first_of("FS")); };
-    const auto afterIt = [&] {
+    const auto paintsAfterIt = [&] {
         const std::size_t at = firstTickPainted();
-        return at == std::string::npos ? std::size_t(0) : seen.log.size() - at - 1;
+        return at == std::string::npos ? 0 : std::count(seen.log.begin() + at + 1, seen.log.end(), 'P');
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return afterIt() >= 3 * 8; }, 5000)) << seen.log;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsAfterIt() >= 8; }, 5000)) << seen.log;
     platform->watchFrames({});
     // Another window keeps the run going: a run that ended leaves the event loop, and the next
     // test's message box would leave its own at once.
     platform->load<RecorderWindow>(gui::WindowStyle::Dialog, "Other");
     loaded.unload();
-    // Once a tick's changes have been painted, every paint follows both ticks, whichever timer
-    // ran out first. Before that the window may not be on the screen yet (a busy machine shows it
-    // late): the ticks that run then are painted together once it is, after its first paints.
+    // Once a tick's changes have been painted, no paint ever comes between two ticks due together,
+    // whichever timer ran out first. Before that the window may not be on the screen yet (a busy
+    // machine shows it late): the ticks that run then are painted together once it is, after its
+    // first paints. A machine busy enough to hold the repaint back past the next pair of ticks
+    // paints both pairs at once: so between two paints the ticks come as whole pairs.
     const std::string played = seen.log.substr(firstTickPainted() + 1);
-    for (std::size_t i = 0; i + 3 <= played.size(); i += 3) {
-        SCOPED_TRACE(played);
-        const std::string step = played.substr(i, 3);
-        EXPECT_TRUE(step == "FSP" || step == "SFP") << "at " << i;
+    SCOPED_TRACE(played);
+    std::size_t paints = 0;
+    for (std::size_t from = 0, paint; (paint = played.find('P', from)) != std::string::npos; from = paint + 1) {
+        ++paints;
+        const std::string ticks = played.substr(from, paint - from);
+        bool pairs = ticks.size() % 2 == 0;
+        for (std::size_t i = 0; pairs && i < ticks.size(); i += 2)
+            pairs = ticks.compare(i, 2, "FS") == 0 || ticks.compare(i, 2, "SF") == 0;
+        EXPECT_TRUE(pairs) << "ticks " << ticks << " before the paint at " << paint;
     }
+    EXPECT_GE(paints, 8u);
 }
 
 // Its title, text and button are every backend's duty (tests/duties); Qt's own is the modality.

@@ -29,6 +29,13 @@
 //   (0.46-0.61) and 0.45 (0.41-0.48) times the naive floor's against 0.52 (0.47-0.56) and 0.46
 //   (0.46-0.47) for the binary before, beside it in two runs of `bench/run program` (load 4.7 to
 //   10.4).
+//   The start and defeat windows and the message box paint on screen the same way, Qt's own
+//   controls drawn into the band by Qt (QWidget::render), each control's repaint (focus, held
+//   down, checked, hovered) put at once: the defeat window's image (443 x 396, 704 kB, made as the
+//   game is lost, at the moment of the game's highest resident memory) is never made. Resident at
+//   the defeat window, played to it (VmHWM): 30 400 to 30 420 kB in three plays against 30 968 to
+//   31 044 kB for the binary before, which holds the 688 kB mapping of that image (interleaved,
+//   load 1.9 to 5.6); at the start window the 192 kB mapping of its image is gone too.
 //   Elsewhere (other depths and scale factors, Wayland, offscreen) the window paints through Qt's
 //   backing store, as the ways around this one say; on X11 at a scale factor of 1 only a window
 //   brought there from a screen of another scale factor still does.
@@ -59,7 +66,10 @@
 #include "gui/qt/BeneathQt.h"
 
 #include <QBackingStore>
+#include <QChildEvent>
+#include <QExposeEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -443,6 +453,122 @@ bool paintOnX11Window(
     (void)paint;
     return false;
 #endif
+}
+
+namespace {
+    // Whether Qt draws the controls into a band as it draws them into a whole image of the window.
+    // Qt draws a text of more than 64 pixels as an outline, and cuts an outline that reaches more
+    // than about 64 rows beyond the image it fills, which shifts the shading of its edges by a
+    // level: a control taller than that, or a text that large, is drawn whole into Qt's image.
+    bool drawnAsInAWholeImage(const QWidget& window)
+    {
+        constexpr int kOutlineRows = 64;
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            if (control->height() > kOutlineRows || QFontInfo(control->font()).pixelSize() > kOutlineRows)
+                return false;
+        }
+        return true;
+    }
+}
+
+bool DialogOnX11Window::choose(QWidget& window)
+{
+    if (window.testAttribute(Qt::WA_PaintOnScreen) || !choosePaintOnX11Window(window))
+        return false;
+    // Nothing is painted yet: Qt's backing store takes the window as if it had never been chosen.
+    if (!drawnAsInAWholeImage(window)) {
+        window.setAttribute(Qt::WA_PaintOnScreen, false);
+        return false;
+    }
+    window_ = &window;
+    // The controls paint on screen with their window: each one's repaint comes to it as an update
+    // request, on which Qt itself paints nothing of it.
+    watch(window);
+    window.windowHandle()->installEventFilter(this);
+    return true;
+}
+
+void DialogOnX11Window::watch(QWidget& widget)
+{
+    widget.installEventFilter(this);
+    for (QObject* child : widget.children()) {
+        if (child->isWidgetType())
+            watch(*static_cast<QWidget*>(child));
+    }
+}
+
+void DialogOnX11Window::paint(const QRegion& area)
+{
+    if (!exposing_)
+        paintOnScreen(area);
+}
+
+void DialogOnX11Window::paintOnScreen(const QRegion& area)
+{
+    QWidget* window = window_;
+    if (!window || !window->testAttribute(Qt::WA_PaintOnScreen))
+        return;
+    // Called from the window's paint event too, where Qt marks the window as being painted: the
+    // rendering paints it again, from the start, into the band.
+    const bool inPaintEvent = window->testAttribute(Qt::WA_WState_InPaintEvent);
+    window->setAttribute(Qt::WA_WState_InPaintEvent, false);
+    const auto draw = [window](QPainter& painter, const QRegion& part) {
+        // Drawn as into Qt's backing store. Were the window still painting on screen, Qt would
+        // first fill each control's rectangle with that control's window colour, as it fills a
+        // window's.
+        window->setAttribute(Qt::WA_PaintOnScreen, false);
+        // Qt clips the rendering to the part itself; the painter's own clip on top of that would
+        // change how Qt draws text: a glyph's edge a shade off what the backing store shows.
+        painter.setClipping(false);
+        window->render(&painter, part.boundingRect().topLeft(), part,
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        window->setAttribute(Qt::WA_PaintOnScreen, true);
+    };
+    // Where the window went over to Qt's backing store, Qt paints it again there.
+    const bool painted = paintOnX11Window(*window, band_, area, draw);
+    window->setAttribute(Qt::WA_WState_InPaintEvent, inPaintEvent);
+    if (!painted && !window->testAttribute(Qt::WA_PaintOnScreen))
+        window->update();
+}
+
+bool DialogOnX11Window::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* window = window_;
+    if (!window || !window->testAttribute(Qt::WA_PaintOnScreen))
+        return false;
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            watch(*static_cast<QWidget*>(child));
+        return false;
+    case QEvent::UpdateRequest:
+        // A control's own repaint, whose area Qt keeps to itself: the whole control is painted.
+        if (watched != window) {
+            auto* control = static_cast<QWidget*>(watched);
+            if (control->isVisible())
+                paintOnScreen(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+        }
+        return false;
+    case QEvent::Expose: {
+        if (watched != window->windowHandle())
+            return false;
+        // Qt paints the window's own background of an exposed area, less the controls that fill
+        // their rectangle (labels), and none of the controls: the whole area is painted here, once
+        // Qt has handled the exposure (the window is mapped then).
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        exposing_ = true;
+        watched->event(event);
+        exposing_ = false;
+        if (window->windowHandle() && window->windowHandle()->isExposed())
+            paintOnScreen(exposed);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 namespace {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <thread>
 
 class QIcon;
-class QImage;
 class QPainter;
 class QRegion;
 class QString;
-class QWidget;
 class QWindow;
 
 // Where the Qt backend works beneath Qt for speed: each way here is paid for by the figure in
@@ -67,6 +70,40 @@ bool choosePaintOnX11Window(QWidget& widget);
 // paints through Qt's backing store again.
 bool paintOnX11Window(
     QWidget& widget, QImage& band, const QRegion& area, const std::function<void(QPainter&, const QRegion&)>& paint);
+
+// A dialog's top-level widget and the Qt controls in it (buttons, option buttons, labels) painted on
+// screen, on X11 where the window takes 32-bit pixels as they are (as choosePaintOnX11Window), so
+// that Qt never makes the backing store's image of the whole window. Every area that Qt shows of
+// it goes through paintOnX11Window, drawn into the band by Qt itself (QWidget::render: the
+// window's background, then each control over the area): what the window system exposes, what
+// the window repaints of itself, and each control that asks to be repainted (its focus gained or
+// lost, held down, checked, hovered, its text changed), at once. The widget keeps one for its
+// life and calls it from its showEvent, paintEngine and paintEvent.
+class DialogOnX11Window final : public QObject {
+public:
+    // Called at the top of the widget's showEvent, before anything the showing leads to is
+    // painted; elsewhere, and where it is false, nothing changes.
+    bool choose(QWidget& window);
+
+    // Called from the widget's paintEvent while it paints on screen (Qt::WA_PaintOnScreen), unless
+    // the paint is redirected (a grab): paints the area on screen. Where the window can no longer
+    // paint there (moved to a screen of another scale factor), Qt's backing store takes it over
+    // and repaints it whole.
+    void paint(const QRegion& area);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QWidget& widget);
+    void paintOnScreen(const QRegion& area);
+
+    QPointer<QWidget> window_;
+    QImage band_;
+    // While Qt handles an exposure itself: the window's paint event it sends then is left out,
+    // as the whole exposed area (controls included, which Qt leaves out) is painted after it.
+    bool exposing_ = false;
+};
 
 // The icon of a Windows icon file (ICO) of palette images, as Qt's ICO plug-in reads it (the image
 // of the most colours of each size, transparent where its mask says so), read here without the

@@ -1,6 +1,7 @@
 #include "gui/qt/DialogPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/BeneathQt.h"
 #include "gui/qt/ButtonCaption.h"
 #include "gui/qt/DialogFont.h"
 #include "gui/qt/Pixels.h"
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -64,6 +66,36 @@ namespace {
         std::function<bool(int step)> pressed_;
     };
 
+    // The dialog's window, painted on screen where it can be (DialogOnX11Window).
+    class DialogWidget final : public TopLevelWidget {
+    public:
+        using TopLevelWidget::TopLevelWidget;
+
+        QPaintEngine* paintEngine() const override
+        {
+            return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : TopLevelWidget::paintEngine();
+        }
+
+    protected:
+        void showEvent(QShowEvent* event) override
+        {
+            onScreen_.choose(*this);
+            TopLevelWidget::showEvent(event);
+        }
+
+        void paintEvent(QPaintEvent* event) override
+        {
+            // A grab paints into a device of its own even here.
+            if (testAttribute(Qt::WA_PaintOnScreen) && !redirected(nullptr))
+                onScreen_.paint(event->region());
+            else
+                TopLevelWidget::paintEvent(event);
+        }
+
+    private:
+        DialogOnX11Window onScreen_;
+    };
+
     // A command button with a colour of its own has a face of exactly that colour: the style would
     // shade it with a gradient in which no pixel has the colour. Flat, in a plain frame that is
     // thicker while the button has the focus or is held down.
@@ -85,7 +117,7 @@ DialogPeer::DialogPeer(QtPlatform& platform, Window& window)
     : TopLevelPeer(platform, window)
     , core_(platform, window, *this)
 {
-    adopt(new TopLevelWidget(*this));
+    adopt(new DialogWidget(*this));
     useDialog(core_);
     core_.build();
 }

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -83,8 +84,23 @@ void QtMessageBoxDialog::setText(const QString& text) { text_->setText(text); }
 
 QString QtMessageBoxDialog::text() const { return text_->text(); }
 
+QPaintEngine* QtMessageBoxDialog::paintEngine() const
+{
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QDialog::paintEngine();
+}
+
+void QtMessageBoxDialog::paintEvent(QPaintEvent* event)
+{
+    // A grab paints into a device of its own even here.
+    if (testAttribute(Qt::WA_PaintOnScreen) && !redirected(nullptr))
+        onScreen_.paint(event->region());
+    else
+        QDialog::paintEvent(event);
+}
+
 void QtMessageBoxDialog::showEvent(QShowEvent* event)
 {
+    onScreen_.choose(*this);
     // Sized here, once polished, and before QDialog centres it over its window. The label does not
     // wrap: the text stays on one line however wide (a QMessageBox wraps beyond half the screen's
     // width, which under a scale factor of 2 the hit message is).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/qt/BeneathQt.h"
+
 #include <QDialog>
 
 class QAbstractButton;
@@ -31,10 +33,15 @@ public:
     QLabel& textLabel() const { return *text_; }
     QAbstractButton& okButton() const { return *ok_; }
 
+    // While the box paints on screen (DialogOnX11Window), it paints itself: no paint engine.
+    QPaintEngine* paintEngine() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    DialogOnX11Window onScreen_;
     QLabel* text_;
     QDialogButtonBox* buttons_;
     QAbstractButton* ok_;
