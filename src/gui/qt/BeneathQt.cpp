@@ -53,6 +53,13 @@
 //   side, medians of the pairs; load 6 to 9). Its cost: the configuration is kept in that thread's
 //   malloc arena, and the thread's stack stays cached: at the start window 50 to 100 kB more
 //   resident (heap and anonymous mappings, smaps), at play's peak 50 to 190 kB (3 plays each).
+// - The C library's free heap given back to the system (malloc_trim) once a window's widgets are
+//   destroyed: as the game is lost, the game window (its band, its key reader's connection, the
+//   box kept over it) goes before the defeat window first paints, and with the button faces no
+//   longer kept (QtPlatform) the program then holds 40 to 84 kB less than before the defeat
+//   window opened (the heap 104 to 156 kB less) where it held 44 to 144 kB more (smaps 0.5 s
+//   before and 0.6 s after, 6 and 11 lost games of 25 to 30 s, interleaved, load 0.3 to 2.0);
+//   VmHWM of a lost game 30.16 to 30.39 MB against 30.32 to 30.58 MB.
 // - The session bus that Qt's accessibility bridge connects to (3 to 5 ms spent waiting, with no
 //   bus to find, on libdbus trying to start one) connected on a thread of its own while the start
 //   window is built: 1.03 times the floor's start-up against 1.10 (30 launches each, load 11 to 16).
@@ -95,6 +102,10 @@
 #include <QDBusConnection>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace gui::qt {
 
 void chooseImageUpload()
@@ -133,6 +144,14 @@ std::jthread connectSessionBusAside()
         return std::jthread([] { QDBusConnection::sessionBus(); });
 #endif
     return {};
+}
+
+void giveFreedMemoryBack()
+{
+#if defined(__GLIBC__)
+    // Every arena's free pages, those between live blocks too, not only the heap's top.
+    malloc_trim(0);
+#endif
 }
 
 void chooseQtKeyEvents(QWindow& window, bool presses)

@@ -35,6 +35,12 @@ std::jthread loadFontConfigurationAside();
 // elsewhere, and without Qt's D-Bus module, it is an empty thread.
 std::jthread connectSessionBusAside();
 
+// Called once a window's widgets are destroyed: the memory that they, their pictures and the
+// window's message box took, now free inside the C library's heap, goes back to the system before
+// the next window paints, instead of staying with the program for the rest of the run. Nothing
+// where the C library is not glibc.
+void giveFreedMemoryBack();
+
 // The game reads only the characters typed: on X11 the window stops asking the X server for key
 // releases on Qt's connection, so that each key wakes the program once instead of twice; and asks
 // for key presses there only when `presses` (false while readKeyPresses reads them instead).

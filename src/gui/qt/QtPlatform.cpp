@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QPixmapCache>
 #include <QPointer>
 
 #include <cstdio>
@@ -55,6 +56,12 @@ QtPlatform::QtPlatform(int& argc, char** argv)
     // The run ends when the game says so (its last window unloaded, or "Quitter"), not when Qt
     // sees no visible window: between two windows of the flow there is always one loaded.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The style paints each button face into a picture of its own and keeps it in Qt's pixmap
+    // cache for the next paint of that size and state. The dialogs paint their buttons a few times
+    // in their life, and the pictures stayed long after their window had gone (the start window's
+    // through the game; the defeat window's five, 140 kB, on top of everything else as the game
+    // ends): each face is painted the same way every time instead, and its picture freed at once.
+    QPixmapCache::setCacheLimit(0);
     registerCompiledAssets();
     QApplication::setWindowIcon(readIcon(QStringLiteral(":/assets/vormex.ico")));
     // Names the installed menu entry, so that desktops show its name and icon for the running game:

@@ -1,12 +1,14 @@
 #include "gui/qt/TopLevelPeer.h"
 
 #include "gui/Platform.h"
+#include "gui/qt/BeneathQt.h"
 #include "gui/qt/NativeFrame.h"
 #include "gui/qt/Pixels.h"
 #include "gui/qt/QtPlatform.h"
 #include "gui/qt/QtTickTimers.h"
 #include "gui/qt/TopLevelWidget.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QPointer>
 #include <QScreen>
@@ -39,6 +41,10 @@ TopLevelPeer::~TopLevelPeer()
     settleTimer_->disconnect();
     widget_->forgetPeer();
     widget_->hide();
+    // Once the widget and all it holds (its native window, its pictures, the message box kept
+    // over it) have gone, before the next window paints.
+    QObject::connect(widget_, &QObject::destroyed, QCoreApplication::instance(), [] { giveFreedMemoryBack(); },
+        Qt::QueuedConnection);
     // The widget may be inside one of its own events right now (a key, a tick, the close box).
     widget_->deleteLater();
 }
