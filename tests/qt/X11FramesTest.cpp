@@ -261,7 +261,7 @@ TEST_F(X11FramesTest, TheDialogsArePaintedOnScreenWithNoImageOfTheirWindow)
              QTest::mouseClick(control(defeat, defeat.Command1), Qt::LeftButton);
              EXPECT_EQ(closer.seen.size(), 1u);
          } },
-        { "the window covered and uncovered", &defeat, [this](QWidget& window) {
+        { "the window covered and uncovered", &defeat, [](QWidget& window) {
              cover(window, QRect(40, 50, 300, 200), [] { QTest::qWait(100); });
          } },
     };
